@@ -1,0 +1,245 @@
+#include "data/DbSession.h"
+
+#include "data/ProcedureRegistry.h"
+
+#include <QAtomicInteger>
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace capa {
+
+namespace {
+
+QString nextConnectionName()
+{
+    static QAtomicInteger<quint64> counter;
+    return QStringLiteral("calvento-%1").arg(counter.fetchAndAddRelaxed(1));
+}
+
+DbError toError(const QSqlError &e)
+{
+    QString text = e.databaseText().trimmed();
+    if (text.isEmpty())
+        text = e.text().trimmed();
+    if (text.isEmpty())
+        text = QStringLiteral("Error desconocido de la base de datos.");
+    return DbError(text, e.nativeErrorCode());
+}
+
+} // namespace
+
+struct DbSession::Private {
+    QString name;
+    QSqlDatabase db;
+};
+
+DbSession::DbSession(ConnectionSettings settings, const ProcedureRegistry *procedures)
+    : d(std::make_unique<Private>()), m_settings(std::move(settings)), m_procedures(procedures),
+      m_dialect(Dialect::create(m_settings.engine))
+{
+}
+
+DbSession::~DbSession()
+{
+    close();
+}
+
+void DbSession::open(bool create)
+{
+    close();
+    d->name = nextConnectionName();
+    d->db = QSqlDatabase::addDatabase(m_dialect->qtDriver(), d->name);
+    if (!d->db.isValid())
+        throw DbError(QStringLiteral("El controlador %1 no está instalado.").arg(m_dialect->qtDriver()));
+    if (m_settings.engine == Engine::SQLite) {
+        if (m_settings.sqliteFile.isEmpty())
+            throw DbError(QStringLiteral("No se ha indicado la base de datos (clave BD de config.ini)."));
+        const QFileInfo info(m_settings.sqliteFile);
+        if (!create && !info.exists())
+            throw DbError(QStringLiteral("No existe la base de datos %1.").arg(QDir::toNativeSeparators(info.absoluteFilePath())));
+        d->db.setDatabaseName(m_settings.sqliteFile);
+        d->db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+    } else {
+        d->db.setHostName(m_settings.host);
+        d->db.setPort(m_settings.port);
+        d->db.setDatabaseName(m_settings.database);
+        d->db.setConnectOptions(QStringLiteral("connect_timeout=10"));
+        if (!m_settings.trusted) {
+            d->db.setUserName(m_settings.user);
+            d->db.setPassword(m_settings.password);
+        }
+    }
+    if (!d->db.open()) {
+        const DbError error = toError(d->db.lastError());
+        close();
+        throw error;
+    }
+    try {
+        if (m_settings.engine == Engine::SQLite) {
+            // A file that is not a database opens fine; the first read tells.
+            query(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+            query(QStringLiteral("PRAGMA journal_mode=WAL"));
+        } else {
+            exec(QStringLiteral("SET client_min_messages TO WARNING"));
+        }
+    } catch (const DbError &) {
+        close();
+        throw;
+    }
+}
+
+bool DbSession::isOpen() const
+{
+    return d->db.isValid() && d->db.isOpen();
+}
+
+void DbSession::close()
+{
+    if (d->name.isEmpty())
+        return;
+    if (d->db.isOpen())
+        d->db.close();
+    d->db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(d->name);
+    d->name.clear();
+    m_depth = 0;
+}
+
+ResultSet DbSession::run(const Command &command)
+{
+    if (!isOpen())
+        throw DbError(QStringLiteral("Connection closed"));
+    if (const auto *call = std::get_if<Call>(&command))
+        return runCall(*call);
+    return runStatement(std::get<SqlStatement>(command));
+}
+
+ResultSet DbSession::runStatement(const SqlStatement &statement)
+{
+    QSqlQuery q(d->db);
+    q.setForwardOnly(true);
+    bool ok = false;
+    if (statement.params.isEmpty()) {
+        ok = q.exec(statement.text);
+    } else {
+        ok = q.prepare(statement.text);
+        if (ok) {
+            for (int i = 0; i < statement.params.size(); ++i)
+                q.bindValue(i, statement.params.at(i));
+            ok = q.exec();
+        }
+    }
+    if (!ok) {
+        m_failed = m_depth > 0;
+        throw toError(q.lastError());
+    }
+    ResultSet result;
+    if (!q.isSelect())
+        return result;
+    const QSqlRecord record = q.record();
+    for (int i = 0; i < record.count(); ++i) {
+        const QSqlField f = record.field(i);
+        result.columns.append({f.name(), static_cast<QMetaType::Type>(f.metaType().id()), f.length()});
+    }
+    const int n = record.count();
+    while (q.next()) {
+        Row row;
+        row.reserve(n);
+        for (int i = 0; i < n; ++i) {
+            QVariant v = q.value(i);
+            if (v.isNull())
+                v = QVariant();
+            row.append(v);
+        }
+        result.rows.append(std::move(row));
+    }
+    if (q.lastError().isValid())
+        throw toError(q.lastError());
+    return result;
+}
+
+ResultSet DbSession::runCall(const Call &call)
+{
+    const Procedure *procedure = m_procedures ? m_procedures->find(call.procedure) : nullptr;
+    if (!procedure)
+        throw DbError(QStringLiteral("Could not find stored procedure '%1'.").arg(call.procedure.trimmed()),
+                      QStringLiteral("2812"));
+    const ProcedureArgs args = ProcedureRegistry::bind(*procedure, call);
+    Transaction transaction(*this);
+    ResultSet result = procedure->body(*this, args);
+    transaction.commit();
+    return result;
+}
+
+QVariant DbSession::scalar(const QString &sql, const QVariantList &params, const QVariant &fallback)
+{
+    const ResultSet r = query(sql, params);
+    if (r.rows.isEmpty() || r.rows.first().isEmpty())
+        return fallback;
+    return r.rows.first().first();
+}
+
+qlonglong DbSession::lastInsertId(const QString &table, const QString &idColumn)
+{
+    if (m_settings.engine == Engine::SQLite)
+        return scalar(QStringLiteral("SELECT last_insert_rowid()")).toLongLong();
+    // currval of the identity sequence is per session, so other workstations' inserts do not interfere.
+    return scalar(QStringLiteral("SELECT currval(pg_get_serial_sequence(?, ?))"), {table.toLower(), idColumn.toLower()})
+        .toLongLong();
+}
+
+QStringList DbSession::tables()
+{
+    QStringList names;
+    for (const Row &r : query(m_dialect->listTablesSql()).rows)
+        names << r.value(0).toString();
+    return names;
+}
+
+void DbSession::begin()
+{
+    if (m_depth == 0) {
+        if (!isOpen())
+            throw DbError(QStringLiteral("Connection closed"));
+        if (!d->db.transaction())
+            throw toError(d->db.lastError());
+        m_failed = false;
+    }
+    ++m_depth;
+}
+
+void DbSession::commit()
+{
+    if (m_depth <= 0)
+        return;
+    if (--m_depth > 0)
+        return;
+    if (m_failed) {
+        d->db.rollback();
+        throw DbError(QStringLiteral("The transaction was rolled back after an earlier failure."));
+    }
+    if (!d->db.commit()) {
+        const DbError error = toError(d->db.lastError());
+        d->db.rollback();
+        throw error;
+    }
+}
+
+void DbSession::rollback()
+{
+    if (m_depth <= 0)
+        return;
+    m_failed = true;
+    if (--m_depth == 0) {
+        d->db.rollback();
+        m_failed = false;
+    }
+}
+
+} // namespace capa

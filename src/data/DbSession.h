@@ -1,0 +1,82 @@
+#pragma once
+
+#include "data/Call.h"
+#include "data/Config.h"
+#include "data/DbError.h"
+#include "data/Dialect.h"
+#include "data/ResultSet.h"
+
+#include <memory>
+
+namespace capa {
+
+class ProcedureRegistry;
+
+// One connection to the database. Statements run with bound values; calls go to the procedure
+// registry and each runs in one transaction. Failures throw DbError.
+class DbSession {
+public:
+    DbSession(ConnectionSettings settings, const ProcedureRegistry *procedures);
+    ~DbSession();
+    DbSession(const DbSession &) = delete;
+    DbSession &operator=(const DbSession &) = delete;
+
+    // A SQLite file that does not exist is an error unless `create` is set.
+    void open(bool create = false); // throws DbError
+    bool isOpen() const;
+    void close();
+
+    ResultSet run(const Command &command);
+    ResultSet query(const QString &sql, const QVariantList &params = {}) { return run(SqlStatement(sql, params)); }
+    void exec(const QString &sql, const QVariantList &params = {}) { run(SqlStatement(sql, params)); }
+    // First column of the first row, or `fallback` when there is no row.
+    QVariant scalar(const QString &sql, const QVariantList &params = {}, const QVariant &fallback = {});
+    // The id the engine gave the row just inserted into `table` (its identity column `idColumn`).
+    qlonglong lastInsertId(const QString &table, const QString &idColumn);
+
+    const Dialect &dialect() const { return *m_dialect; }
+    const ConnectionSettings &settings() const { return m_settings; }
+    const ProcedureRegistry *procedures() const { return m_procedures; }
+    QStringList tables();
+
+    void begin();
+    void commit();
+    void rollback();
+    bool inTransaction() const { return m_depth > 0; }
+
+private:
+    ResultSet runStatement(const SqlStatement &statement);
+    ResultSet runCall(const Call &call);
+
+    struct Private;
+    std::unique_ptr<Private> d;
+    ConnectionSettings m_settings;
+    const ProcedureRegistry *m_procedures;
+    std::unique_ptr<Dialect> m_dialect;
+    int m_depth = 0;
+    bool m_failed = false;
+};
+
+// All or nothing: rolls back unless commit() was called. Nests: only the outermost one commits.
+class Transaction {
+public:
+    explicit Transaction(DbSession &session) : m_session(session) { m_session.begin(); }
+    ~Transaction()
+    {
+        if (!m_done)
+            m_session.rollback();
+    }
+    void commit()
+    {
+        m_session.commit();
+        m_done = true;
+    }
+    Transaction(const Transaction &) = delete;
+    Transaction &operator=(const Transaction &) = delete;
+
+private:
+    DbSession &m_session;
+    bool m_done = false;
+};
+
+} // namespace capa

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "data/Config.h"
+
+#include <QString>
+#include <memory>
+
+namespace capa {
+
+// The engine-specific pieces of SQL. Everything else the program sends is portable; a new engine
+// (SQL Server through ODBC is planned) adds one of these.
+class Dialect {
+public:
+    virtual ~Dialect() = default;
+    virtual Engine engine() const = 0;
+    virtual QString qtDriver() const = 0;
+
+    // Column types of the schema description.
+    virtual QString identityColumn() const = 0; // an engine-generated integer primary key
+    virtual QString integerType() const { return QStringLiteral("INTEGER"); }
+    virtual QString bigintType() const { return QStringLiteral("BIGINT"); }
+    virtual QString numericType(int precision, int scale) const;
+    virtual QString textType(int length) const; // length <= 0: unbounded
+    virtual QString dateType() const { return QStringLiteral("DATE"); }
+    virtual QString dateTimeType() const { return QStringLiteral("TIMESTAMP"); }
+    virtual QString blobType() const = 0;
+
+    // Statement that lists the user tables, one name per row.
+    virtual QString listTablesSql() const = 0;
+    // `text` padded on the left to `width` characters, as an expression.
+    virtual QString padLeft(const QString &expression, int width) const = 0;
+
+    static std::unique_ptr<Dialect> create(Engine engine);
+};
+
+} // namespace capa

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "data/Backend.h"
+#include "data/Call.h"
+#include "data/ResultSet.h"
+
+#include <memory>
+
+namespace capa {
+
+class DbSession;
+
+// The application's data source (`oAdo`): its own connection, on which query objects run and
+// statements execute. Failures are shown in one report labelled as the data source labels them,
+// and turn into false or no rows.
+class TAdoDataSource {
+public:
+    explicit TAdoDataSource(Backend backend);
+    ~TAdoDataSource();
+
+    bool Connect();
+    bool isConnected() const;
+    void Disconnect();
+
+    bool Execute(const Command &command);
+    // Runs a query; on failure reports it and answers no rows (`ok` false).
+    ResultSet open(const Command &command, bool *ok = nullptr);
+
+    DbSession *session() { return m_session.get(); }
+    const Backend &backend() const { return m_backend; }
+
+private:
+    void report(const QString &label, const QString &description, const QString &code);
+
+    Backend m_backend;
+    std::unique_ptr<DbSession> m_session;
+};
+
+} // namespace capa

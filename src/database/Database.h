@@ -1,0 +1,36 @@
+#pragma once
+
+#include "data/Config.h"
+
+#include <QString>
+
+namespace capa {
+class DbSession;
+class ProcedureRegistry;
+} // namespace capa
+
+namespace capa::database {
+
+enum class SeedKind {
+    Demo,  // three companies, workers, users of every profile, the STPS catalogs
+    Fresh, // the catalogs and a single administrator who must change the password at first login
+};
+
+// Every procedure written in C++, registered for `exec` calls.
+void registerProcedures(ProcedureRegistry &registry);
+
+// The schema version this build expects, and the one the database has (0 when empty).
+int latestSchemaVersion();
+int schemaVersion(DbSession &session);
+
+// Applies the pending migrations, each in one transaction. Throws DbError.
+void migrate(DbSession &session);
+
+// Fills a freshly migrated database, in one transaction. Throws DbError.
+void seed(DbSession &session, SeedKind kind);
+
+// Creates (a SQLite file) or fills (an empty PostgreSQL database) a database ready to use:
+// migrations, then the seed. Refuses a database that already holds tables. False with `error` set on failure.
+bool createDatabase(const ConnectionSettings &settings, SeedKind kind, const ProcedureRegistry &registry, QString *error);
+
+} // namespace capa::database
