@@ -1,0 +1,265 @@
+#include "CliCommands.h"
+
+#include "data/Backend.h"
+#include "data/Config.h"
+#include "data/DbSession.h"
+#include "data/ErrorReporter.h"
+#include "data/ExecParser.h"
+#include "data/ProcedureRegistry.h"
+#include "data/TAdoDataSource.h"
+#include "database/Database.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace capa::cli {
+
+namespace {
+
+const char *const usage = R"(Uso: calvento-cli [--config ARCHIVO] ORDEN [opciones]
+
+Órdenes:
+  configure --engine sqlite|postgresql [--server S] --database BD [--user U] [--password-stdin]
+      Escribe config.ini (legible sólo por su dueño). En SQLite, SERVER es la carpeta de los
+      archivos de base de datos (vacío: la de config.ini) y BD el nombre del archivo.
+  create [--demo]
+      Crea la base de datos que nombra config.ini y la llena: con --demo, los datos de
+      demostración; sin él, los catálogos y un único administrador.
+  migrate
+      Aplica a la base de datos las migraciones pendientes.
+  run "SENTENCIA"
+      Ejecuta una sentencia SQL o una llamada "exec procedimiento args" e imprime una línea
+      de encabezados y los renglones separados por tabuladores.
+  procedures
+      Lista los procedimientos disponibles.
+)";
+
+// Prints what the data layer reports, as the GUI would show it in its dialog.
+class PrintingErrorReporter : public ErrorReporter {
+public:
+    explicit PrintingErrorReporter(QTextStream &err) : m_err(err) {}
+    void report(const DataError &error) override
+    {
+        m_err << error.title << ": " << error.text() << '\n';
+        ++count;
+    }
+    int count = 0;
+
+private:
+    QTextStream &m_err;
+};
+
+QString cell(const QVariant &v)
+{
+    if (!v.isValid() || v.isNull())
+        return QStringLiteral("NULL");
+    QString text;
+    switch (v.typeId()) {
+    case QMetaType::QDate:
+        text = v.toDate().toString(Qt::ISODate);
+        break;
+    case QMetaType::QDateTime:
+        text = v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        break;
+    case QMetaType::Double:
+        text = QString::number(v.toDouble(), 'g', 15);
+        break;
+    default:
+        text = v.toString();
+    }
+    // Keep one row per line and one value per column whatever the value holds.
+    text.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    text.replace(QLatin1Char('\t'), QStringLiteral("\\t"));
+    text.replace(QLatin1Char('\n'), QStringLiteral("\\n"));
+    text.replace(QLatin1Char('\r'), QStringLiteral("\\r"));
+    return text;
+}
+
+struct Options {
+    QString configPath = QDir::current().filePath(QString::fromLatin1(Config::fileName));
+    QString command;
+    QStringList rest;
+};
+
+QString optionValue(const QStringList &args, const QString &name, bool *present = nullptr)
+{
+    const qsizetype i = args.indexOf(name);
+    if (present)
+        *present = i >= 0;
+    return i >= 0 && i + 1 < args.size() ? args.at(i + 1) : QString();
+}
+
+int configure(const Options &o, QTextStream &out, QTextStream &err)
+{
+    Config config = Config::load(o.configPath);
+    if (!config.error().isEmpty()) {
+        err << config.error() << '\n';
+        return 1;
+    }
+    const QString engine = optionValue(o.rest, QStringLiteral("--engine")).toLower();
+    if (engine != QLatin1String("sqlite") && engine != QLatin1String("postgresql")) {
+        err << "Indique --engine sqlite o --engine postgresql.\n";
+        return 2;
+    }
+    const QString database = optionValue(o.rest, QStringLiteral("--database"));
+    if (database.trimmed().isEmpty()) {
+        err << "Indique --database.\n";
+        return 2;
+    }
+    const QString cfg = QStringLiteral("CONFIG");
+    config.setValue(cfg, QStringLiteral("ENGINE"), engine.toUpper());
+    config.setValue(cfg, QStringLiteral("SERVER"), optionValue(o.rest, QStringLiteral("--server")));
+    config.setValue(cfg, QStringLiteral("BD"), database);
+    config.setValue(cfg, QStringLiteral("ID"), optionValue(o.rest, QStringLiteral("--user")));
+    if (o.rest.contains(QStringLiteral("--password-stdin"))) {
+        // Read from standard input so the password never shows in the process list.
+        QTextStream in(stdin);
+        config.setValue(cfg, QStringLiteral("PWD"), in.readLine());
+    }
+    if (config.value(cfg, QStringLiteral("AUTOWIN")).isEmpty())
+        config.setValue(cfg, QStringLiteral("AUTOWIN"), QStringLiteral(".F."));
+    QString error;
+    if (!config.save(&error)) {
+        err << error << '\n';
+        return 1;
+    }
+    out << "Configuración escrita en " << QDir::toNativeSeparators(QFileInfo(o.configPath).absoluteFilePath()) << '\n';
+    return 0;
+}
+
+bool loadConfig(const Options &o, Config *config, QTextStream &err)
+{
+    *config = Config::load(o.configPath);
+    if (!config->exists()) {
+        err << "No se encontró el archivo de configuración " << o.configPath << ".\n";
+        return false;
+    }
+    if (!config->error().isEmpty()) {
+        err << config->error() << '\n';
+        return false;
+    }
+    return true;
+}
+
+int create(const Options &o, const ProcedureRegistry &registry, QTextStream &out, QTextStream &err)
+{
+    Config config;
+    if (!loadConfig(o, &config, err))
+        return 1;
+    const auto kind = o.rest.contains(QStringLiteral("--demo")) ? database::SeedKind::Demo : database::SeedKind::Fresh;
+    QString error;
+    if (!database::createDatabase(config.connectionSettings(), kind, registry, &error)) {
+        err << error << '\n';
+        return 1;
+    }
+    out << "Base de datos creada" << (kind == database::SeedKind::Demo ? " con datos de demostración" : "") << ".\n";
+    return 0;
+}
+
+int migrate(const Options &o, const ProcedureRegistry &registry, QTextStream &out, QTextStream &err)
+{
+    Config config;
+    if (!loadConfig(o, &config, err))
+        return 1;
+    DbSession session(config.connectionSettings(), &registry);
+    try {
+        session.open();
+    } catch (const DbError &e) {
+        err << "CONEXION NO REALIZADA.: " << e.description() << '\n';
+        return 1;
+    }
+    try {
+        const int before = database::schemaVersion(session);
+        database::migrate(session);
+        out << "Versión del esquema: " << before << " -> " << database::schemaVersion(session) << '\n';
+        return 0;
+    } catch (const DbError &e) {
+        err << e.description() << '\n';
+        return 1;
+    }
+}
+
+int runStatement(const Options &o, const ProcedureRegistry &registry, QTextStream &out, QTextStream &err)
+{
+    if (o.rest.isEmpty()) {
+        err << "Indique la sentencia a ejecutar.\n";
+        return 2;
+    }
+    Config config;
+    if (!loadConfig(o, &config, err))
+        return 1;
+    Command command;
+    try {
+        command = commandFromText(o.rest.join(QLatin1Char(' ')));
+    } catch (const ExecSyntaxError &e) {
+        err << e.message() << '\n';
+        return 1;
+    }
+    PrintingErrorReporter reporter(err);
+    TAdoDataSource source(Backend{o.configPath, &registry, &reporter});
+    if (!source.Connect())
+        return 1;
+    bool ok = false;
+    const ResultSet result = source.open(command, &ok);
+    if (!ok)
+        return 1;
+    QStringList header;
+    for (const Column &c : result.columns)
+        header << c.name;
+    out << header.join(QLatin1Char('\t')) << '\n';
+    for (const Row &row : result.rows) {
+        QStringList cells;
+        for (const QVariant &v : row)
+            cells << cell(v);
+        out << cells.join(QLatin1Char('\t')) << '\n';
+    }
+    return 0;
+}
+
+} // namespace
+
+int run(const QStringList &arguments, QTextStream &out, QTextStream &err)
+{
+    Options o;
+    QStringList args = arguments;
+    bool hasConfig = false;
+    const QString config = optionValue(args, QStringLiteral("--config"), &hasConfig);
+    if (hasConfig) {
+        if (config.isEmpty()) {
+            err << usage;
+            return 2;
+        }
+        o.configPath = config;
+        args.removeAt(args.indexOf(QStringLiteral("--config")) + 1);
+        args.removeAll(QStringLiteral("--config"));
+    }
+    if (args.isEmpty() || args.first() == QLatin1String("--help") || args.first() == QLatin1String("-h")) {
+        (args.isEmpty() ? err : out) << usage;
+        return args.isEmpty() ? 2 : 0;
+    }
+    o.command = args.takeFirst();
+    o.rest = args;
+
+    ProcedureRegistry registry;
+    database::registerProcedures(registry);
+    if (o.command == QLatin1String("configure"))
+        return configure(o, out, err);
+    if (o.command == QLatin1String("create"))
+        return create(o, registry, out, err);
+    if (o.command == QLatin1String("migrate"))
+        return migrate(o, registry, out, err);
+    if (o.command == QLatin1String("run"))
+        return runStatement(o, registry, out, err);
+    if (o.command == QLatin1String("procedures")) {
+        for (const QString &name : registry.names())
+            out << name << '\n';
+        return 0;
+    }
+    err << "Orden desconocida: " << o.command << "\n\n" << usage;
+    return 2;
+}
+
+} // namespace capa::cli

@@ -1,0 +1,282 @@
+#include "data/Config.h"
+#include "data/ExecParser.h"
+#include "data/TAdoDataSource.h"
+#include "data/TSQLQuery.h"
+#include "data/clsConexion.h"
+#include "support/TestDatabase.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QTest>
+
+using namespace capa;
+using capa::test::TestDatabase;
+
+namespace {
+
+// A bare database with one table and two procedures of the test's own, so the data layer is
+// exercised without depending on the application's schema.
+struct Fixture {
+    explicit Fixture(Engine engine) : db(engine, std::nullopt, false)
+    {
+        auto s = db.session();
+        s->exec(QStringLiteral("CREATE TABLE prueba (id ") + s->dialect().identityColumn()
+                + QStringLiteral(", texto VARCHAR(400), importe NUMERIC(12,2), fecha DATE)"));
+        db.procedures.add({QStringLiteral("pruebaGuarda"), {QStringLiteral("texto")}, [](DbSession &s, const ProcedureArgs &a) {
+                               s.exec(QStringLiteral("INSERT INTO prueba (texto) VALUES (?)"), {a.text(0)});
+                               return s.query(QStringLiteral("SELECT texto FROM prueba WHERE id = ?"),
+                                              {s.lastInsertId(QStringLiteral("prueba"), QStringLiteral("id"))});
+                           }});
+        db.procedures.add({QStringLiteral("pruebaFallaAMedias"), {}, [](DbSession &s, const ProcedureArgs &) -> ResultSet {
+                               s.exec(QStringLiteral("INSERT INTO prueba (texto) VALUES ('primero')"));
+                               s.exec(QStringLiteral("INSERT INTO tabla_que_no_existe VALUES (1)"));
+                               return {};
+                           }});
+    }
+    TestDatabase db;
+};
+
+} // namespace
+
+class TestDataLayer : public QObject {
+    Q_OBJECT
+
+private slots:
+    void hostileTextsArriveVerbatim_data();
+    void hostileTextsArriveVerbatim();
+    void unknownProcedureFailsWithItsName_data() { test::addEngineRows(); }
+    void unknownProcedureFailsWithItsName();
+    void callIsAllOrNothing_data() { test::addEngineRows(); }
+    void callIsAllOrNothing();
+    void queryObjectShapes_data() { test::addEngineRows(); }
+    void queryObjectShapes();
+    void failuresAreReportedWithTheirLabels_data() { test::addEngineRows(); }
+    void failuresAreReportedWithTheirLabels();
+    void transactionRollsBackUnlessCommitted_data() { test::addEngineRows(); }
+    void transactionRollsBackUnlessCommitted();
+    void notADatabaseFile();
+    void missingConfigFile();
+    void unreachableOrRefusingServer_data();
+    void unreachableOrRefusingServer();
+};
+
+void TestDataLayer::hostileTextsArriveVerbatim_data()
+{
+    QTest::addColumn<int>("engine");
+    QTest::addColumn<QString>("text");
+    const QStringList texts{QStringLiteral("x'; drop table prueba --"), QStringLiteral("O'Brien \"el de la nave\""),
+                            QStringLiteral("/* nada */ -- ; ; select 1"), QStringLiteral("Peña, Ñandú & Cía. ¿sí? ¡no!"),
+                            QStringLiteral("''''"), QStringLiteral("línea uno\nlínea\ttres"), QStringLiteral("\\'\\\\"),
+                            QStringLiteral("   con blancos   ")};
+    for (Engine e : test::testEngines())
+        for (int i = 0; i < texts.size(); ++i)
+            QTest::newRow(qPrintable(QStringLiteral("%1 #%2").arg(test::engineName(e)).arg(i))) << int(e) << texts.at(i);
+}
+
+// Values travel bound or as tokenized call arguments: whatever they hold is stored and read back exactly.
+void TestDataLayer::hostileTextsArriveVerbatim()
+{
+    QFETCH(int, engine);
+    QFETCH(QString, text);
+    Fixture f(static_cast<Engine>(engine));
+    TAdoDataSource source(f.db.backend());
+    QVERIFY(source.Connect());
+
+    QVERIFY(source.Execute(SqlStatement(QStringLiteral("INSERT INTO prueba (texto) VALUES (?)"), {text})));
+    Call call(QStringLiteral("pruebaGuarda"));
+    call.arg(text);
+    const QString execText = call.toText(); // as a script or the command-line tool would send it
+    TSQLQuery viaText(&source, commandFromText(execText));
+    QCOMPARE(viaText.RecCount(), 1);
+    QCOMPARE(viaText.FieldGet(0).toString(), text);
+
+    TSQLQuery all(&source, SqlStatement(QStringLiteral("SELECT texto FROM prueba ORDER BY id")));
+    QCOMPARE(all.RecCount(), 2);
+    for (const Row &row : all.GetRows())
+        QCOMPARE(row.at(0).toString(), text);
+    QVERIFY(f.db.errors.errors.isEmpty());
+}
+
+void TestDataLayer::unknownProcedureFailsWithItsName()
+{
+    Fixture f(test::currentEngine());
+    TAdoDataSource source(f.db.backend());
+    QVERIFY(source.Connect());
+    QVERIFY(!source.Execute(commandFromText(QStringLiteral("exec capaNoExiste 1, 'a'"))));
+    QCOMPARE(f.db.errors.errors.size(), 1);
+    const DataError e = f.db.errors.errors.first();
+    QCOMPARE(e.label, QStringLiteral("ADODB:Execute( 'exec capaNoExiste 1, 'a'' )"));
+    QCOMPARE(e.description, QStringLiteral("Could not find stored procedure 'capaNoExiste'."));
+    QCOMPARE(e.nativeCode, QStringLiteral("2812"));
+
+    // Names match without regard to case, as on the server.
+    TSQLQuery q(&source, commandFromText(QStringLiteral("EXEC PRUEBAGUARDA 'hola'")));
+    QCOMPARE(q.RecCount(), 1);
+    QCOMPARE(f.db.errors.errors.size(), 1);
+}
+
+void TestDataLayer::callIsAllOrNothing()
+{
+    Fixture f(test::currentEngine());
+    TAdoDataSource source(f.db.backend());
+    QVERIFY(source.Connect());
+    QVERIFY(!source.Execute(Call(QStringLiteral("pruebaFallaAMedias"))));
+    TSQLQuery q(&source, SqlStatement(QStringLiteral("SELECT count(*) FROM prueba")));
+    QCOMPARE(q.FieldGet(0).toInt(), 0);
+    // The session is usable afterwards.
+    QVERIFY(source.Execute(Call(QStringLiteral("pruebaGuarda")).arg(QStringLiteral("después"))));
+}
+
+void TestDataLayer::queryObjectShapes()
+{
+    Fixture f(test::currentEngine());
+    TAdoDataSource source(f.db.backend());
+    QVERIFY(source.Connect());
+    QVERIFY(source.Execute(SqlStatement(QStringLiteral("INSERT INTO prueba (texto, importe, fecha) VALUES (?, ?, ?), (?, ?, ?)"),
+                                        {QStringLiteral("uno"), 10.5, QDate(2024, 1, 31), QVariant(), QVariant(), QVariant()})));
+
+    TSQLQuery none(&source, SqlStatement(QStringLiteral("SELECT texto FROM prueba WHERE id < 0")));
+    QVERIFY(!none.failed());
+    QCOMPARE(none.RecCount(), 0);
+    QVERIFY(none.GetRows().isEmpty());
+    QVERIFY(none.Eof());
+    QVERIFY(!none.FieldGet(0).isValid());
+
+    TSQLQuery q(&source, SqlStatement(QStringLiteral("SELECT id, texto, importe, fecha FROM prueba ORDER BY id")));
+    QCOMPARE(q.RecCount(), 2);
+    QCOMPARE(q.FieldNames(), (QStringList{"id", "texto", "importe", "fecha"}));
+    const QList<Row> rows = q.GetRows();
+    QCOMPARE(rows.size(), 2);
+    QCOMPARE(rows.at(0).size(), 4);
+    QCOMPARE(rows.at(0).at(1).toString(), QStringLiteral("uno"));
+    QCOMPARE(rows.at(0).at(2).toDouble(), 10.5);
+    QCOMPARE(rows.at(0).at(3).toDate(), QDate(2024, 1, 31));
+    for (int c = 1; c < 4; ++c)
+        QVERIFY2(!rows.at(1).at(c).isValid(), "SQL NULL arrives as nothing");
+
+    // Walking by row and by field name.
+    QStringList walked;
+    for (q.GoTop(); !q.Eof(); q.Skip())
+        walked << q.FieldGet(QStringLiteral("TEXTO")).toString();
+    QCOMPARE(walked, (QStringList{"uno", ""}));
+    q.Close();
+    QCOMPARE(q.RecCount(), 0);
+}
+
+void TestDataLayer::failuresAreReportedWithTheirLabels()
+{
+    Fixture f(test::currentEngine());
+    TAdoDataSource source(f.db.backend());
+    QVERIFY(source.Connect());
+    TSQLQuery bad(&source, SqlStatement(QStringLiteral("SELECT nada FROM tabla_ausente")));
+    QVERIFY(bad.failed());
+    QCOMPARE(bad.RecCount(), 0);
+    QCOMPARE(f.db.errors.errors.last().label, QStringLiteral("ADODB:RecordSet:Open( 'SELECT nada FROM tabla_ausente' )"));
+    QVERIFY(!f.db.errors.errors.last().description.isEmpty());
+
+    source.Disconnect();
+    QVERIFY(!source.Execute(SqlStatement(QStringLiteral("DELETE FROM prueba"))));
+    QCOMPARE(f.db.errors.errors.last().description, QStringLiteral("Connection closed"));
+
+    // The screen's own connection: Ejecuta needs an earlier Conexion; the recordset then works.
+    clsConexion cnx(f.db.backend());
+    const int before = f.db.errors.errors.size();
+    QVERIFY(!cnx.Ejecuta(SqlStatement(QStringLiteral("DELETE FROM prueba"))));
+    QCOMPARE(f.db.errors.errors.size(), before + 1);
+    Recordset rs;
+    QVERIFY(rs.Open(SqlStatement(QStringLiteral("SELECT count(*) FROM prueba")), cnx));
+    QVERIFY(!rs.Eof());
+    QVERIFY(cnx.Ejecuta(SqlStatement(QStringLiteral("INSERT INTO prueba (texto) VALUES (?)"), {QStringLiteral("x")})));
+    QVERIFY(!rs.Open(SqlStatement(QStringLiteral("SELECT * FROM tabla_ausente")), cnx));
+    QVERIFY(rs.Eof());
+}
+
+void TestDataLayer::transactionRollsBackUnlessCommitted()
+{
+    Fixture f(test::currentEngine());
+    auto s = f.db.session();
+    try {
+        Transaction t(*s);
+        s->exec(QStringLiteral("INSERT INTO prueba (texto) VALUES (?)"), {QStringLiteral("a")});
+        s->exec(QStringLiteral("INSERT INTO prueba (columna_ausente) VALUES (?)"), {1});
+        t.commit();
+        QFAIL("the second insert must fail");
+    } catch (const DbError &) {
+    }
+    QCOMPARE(s->scalar(QStringLiteral("SELECT count(*) FROM prueba")).toInt(), 0);
+    {
+        Transaction t(*s);
+        s->exec(QStringLiteral("INSERT INTO prueba (texto) VALUES (?)"), {QStringLiteral("b")});
+        t.commit();
+    }
+    QCOMPARE(f.db.session()->scalar(QStringLiteral("SELECT count(*) FROM prueba")).toInt(), 1);
+}
+
+void TestDataLayer::notADatabaseFile()
+{
+    TestDatabase db(Engine::SQLite, std::nullopt, false);
+    const QString file = db.settings().sqliteFile;
+    QFile::remove(file);
+    QFile garbage(file);
+    QVERIFY(garbage.open(QIODevice::WriteOnly));
+    garbage.write(QByteArray(4096, 'x'));
+    garbage.close();
+    const QByteArray before = QCryptographicHash::hash(QByteArray(4096, 'x'), QCryptographicHash::Sha1);
+
+    clsConexion cnx(db.backend());
+    QVERIFY(!cnx.Conectar());
+    QVERIFY(cnx.Conexion() == nullptr);
+    QCOMPARE(db.errors.errors.last().title, QStringLiteral("CONEXION NO REALIZADA."));
+    TAdoDataSource source(db.backend());
+    QVERIFY(!source.Connect());
+    QCOMPARE(db.errors.errors.last().label, QStringLiteral("ADODB:oConnection:Open"));
+
+    QFile after(file);
+    QVERIFY(after.open(QIODevice::ReadOnly));
+    QCOMPARE(QCryptographicHash::hash(after.readAll(), QCryptographicHash::Sha1), before);
+}
+
+void TestDataLayer::missingConfigFile()
+{
+    TestDatabase db(Engine::SQLite, std::nullopt, false);
+    QVERIFY(QFile::remove(db.configPath()));
+    clsConexion cnx(db.backend());
+    QVERIFY(!cnx.Conectar());
+    QCOMPARE(db.errors.errors.last().title, QStringLiteral("CONEXION NO REALIZADA."));
+    QVERIFY(db.errors.errors.last().description.contains(QStringLiteral("config")));
+    QVERIFY(!QFile::exists(db.configPath()));
+}
+
+void TestDataLayer::unreachableOrRefusingServer_data()
+{
+    QTest::addColumn<QString>("server");
+    QTest::addColumn<QString>("password");
+    const QString pg = qEnvironmentVariable("CALVENTO_TEST_PG");
+    QTest::newRow("no server listening") << QStringLiteral("127.0.0.1:1") << QStringLiteral("Secreto-123");
+    if (!pg.isEmpty())
+        QTest::newRow("wrong password") << pg << QStringLiteral("Secreto-123");
+}
+
+void TestDataLayer::unreachableOrRefusingServer()
+{
+    QFETCH(QString, server);
+    QFETCH(QString, password);
+    TestDatabase db(Engine::SQLite, std::nullopt, false);
+    Config config = Config::load(db.configPath());
+    config.setValue("CONFIG", "ENGINE", "POSTGRESQL");
+    config.setValue("CONFIG", "SERVER", server);
+    config.setValue("CONFIG", "BD", "postgres");
+    config.setValue("CONFIG", "ID", "calvento");
+    config.setValue("CONFIG", "PWD", password);
+    QVERIFY(config.save());
+
+    clsConexion cnx(db.backend());
+    QVERIFY(!cnx.Conectar());
+    const DataError e = db.errors.errors.last();
+    QCOMPARE(e.title, QStringLiteral("CONEXION NO REALIZADA."));
+    QVERIFY(!e.description.isEmpty());
+    QVERIFY2(!e.text().contains(password), "a password is never shown");
+}
+
+QTEST_GUILESS_MAIN(TestDataLayer)
+#include "tst_datalayer.moc"
