@@ -11,6 +11,10 @@
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QSqlResult>
+#include <QRegularExpression>
+
+#include <sqlite3.h>
 
 namespace capa {
 
@@ -30,6 +34,72 @@ DbError toError(const QSqlError &e)
     if (text.isEmpty())
         text = QStringLiteral("Error desconocido de la base de datos.");
     return DbError(text, e.nativeErrorCode());
+}
+
+// SQLite keeps dates and decimals as text or numbers of any kind; the declared type of the column
+// says what the value is, so both engines hand the same types to the layers above.
+Column sqliteColumn(sqlite3_stmt *stmt, int i, Column column)
+{
+    const char *declared = stmt ? sqlite3_column_decltype(stmt, i) : nullptr;
+    if (!declared)
+        return column;
+    static const QRegularExpression sized(QStringLiteral("\\(\\s*(\\d+)\\s*(?:,\\s*(\\d+)\\s*)?\\)"));
+    const QString type = QString::fromUtf8(declared).trimmed().toUpper();
+    const QRegularExpressionMatch m = sized.match(type);
+    if (type.startsWith(QLatin1String("DATE")) && !type.startsWith(QLatin1String("DATETIME"))) {
+        column.type = QMetaType::QDate;
+    } else if (type.startsWith(QLatin1String("DATETIME")) || type.startsWith(QLatin1String("TIMESTAMP"))) {
+        column.type = QMetaType::QDateTime;
+    } else if (type.startsWith(QLatin1String("NUMERIC")) || type.startsWith(QLatin1String("DECIMAL"))) {
+        column.type = m.hasMatch() && m.captured(2).toInt() == 0 ? QMetaType::LongLong : QMetaType::Double;
+        if (m.hasMatch())
+            column.length = m.captured(1).toInt();
+    } else if (type.contains(QLatin1String("INT"))) {
+        column.type = QMetaType::LongLong;
+    } else if (type.contains(QLatin1String("CHAR")) || type.contains(QLatin1String("TEXT"))) {
+        column.type = QMetaType::QString;
+        if (m.hasMatch())
+            column.length = m.captured(1).toInt();
+    }
+    return column;
+}
+
+QVariant sqliteValue(const QVariant &v, QMetaType::Type type)
+{
+    if (!v.isValid() || v.isNull())
+        return {};
+    switch (type) {
+    case QMetaType::QDate: {
+        const QString t = v.toString();
+        const QDate d = QDate::fromString(t.left(10), Qt::ISODate);
+        return d.isValid() ? QVariant(d) : v;
+    }
+    case QMetaType::QDateTime: {
+        QString t = v.toString();
+        t.replace(QLatin1Char(' '), QLatin1Char('T'));
+        QDateTime dt = QDateTime::fromString(t, Qt::ISODateWithMs);
+        if (!dt.isValid())
+            dt = QDateTime::fromString(t, Qt::ISODate);
+        if (!dt.isValid()) {
+            const QDate d = QDate::fromString(t.left(10), Qt::ISODate);
+            if (d.isValid())
+                dt = d.startOfDay();
+        }
+        return dt.isValid() ? QVariant(dt) : v;
+    }
+    case QMetaType::LongLong: {
+        bool ok = false;
+        const qlonglong n = v.toLongLong(&ok);
+        return ok ? QVariant(n) : v;
+    }
+    case QMetaType::Double: {
+        bool ok = false;
+        const double d = v.toDouble(&ok);
+        return ok ? QVariant(d) : v;
+    }
+    default:
+        return v;
+    }
 }
 
 } // namespace
@@ -143,19 +213,25 @@ ResultSet DbSession::runStatement(const SqlStatement &statement)
     if (!q.isSelect())
         return result;
     const QSqlRecord record = q.record();
+    const bool sqlite = m_settings.engine == Engine::SQLite;
+    sqlite3_stmt *stmt = nullptr;
+    if (sqlite) {
+        const QVariant handle = q.result()->handle();
+        if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3_stmt*") == 0)
+            stmt = *static_cast<sqlite3_stmt *const *>(handle.data());
+    }
     for (int i = 0; i < record.count(); ++i) {
         const QSqlField f = record.field(i);
-        result.columns.append({f.name(), static_cast<QMetaType::Type>(f.metaType().id()), f.length()});
+        Column column{f.name(), static_cast<QMetaType::Type>(f.metaType().id()), f.length()};
+        result.columns.append(sqlite ? sqliteColumn(stmt, i, column) : column);
     }
     const int n = record.count();
     while (q.next()) {
         Row row;
         row.reserve(n);
         for (int i = 0; i < n; ++i) {
-            QVariant v = q.value(i);
-            if (v.isNull())
-                v = QVariant();
-            row.append(v);
+            const QVariant v = q.value(i);
+            row.append(v.isNull() ? QVariant() : sqlite ? sqliteValue(v, result.columns.at(i).type) : v);
         }
         result.rows.append(std::move(row));
     }

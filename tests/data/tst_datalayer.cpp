@@ -151,6 +151,12 @@ void TestDataLayer::queryObjectShapes()
     QCOMPARE(rows.at(0).at(1).toString(), QStringLiteral("uno"));
     QCOMPARE(rows.at(0).at(2).toDouble(), 10.5);
     QCOMPARE(rows.at(0).at(3).toDate(), QDate(2024, 1, 31));
+    // Both engines hand over the same types: what the workbook export reads to choose its cells.
+    QCOMPARE(rows.at(0).at(3).typeId(), int(QMetaType::QDate));
+    QCOMPARE(q.FieldType(3), QMetaType::QDate);
+    QCOMPARE(q.FieldType(2), QMetaType::Double);
+    QCOMPARE(q.FieldType(1), QMetaType::QString);
+    QCOMPARE(q.FieldLen(1), 400);
     for (int c = 1; c < 4; ++c)
         QVERIFY2(!rows.at(1).at(c).isValid(), "SQL NULL arrives as nothing");
 
