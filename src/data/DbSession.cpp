@@ -319,3 +319,36 @@ void DbSession::rollback()
 }
 
 } // namespace capa
+
+namespace capa {
+
+Savepoint::Savepoint(DbSession &session) : m_session(session), m_depth(session.m_depth)
+{
+    if (m_depth == 0)
+        throw DbError(QStringLiteral("A savepoint needs an open transaction."));
+    m_name = QStringLiteral("sp_%1").arg(++m_session.m_savepoints);
+    m_session.exec(QStringLiteral("SAVEPOINT ") + m_name);
+}
+
+Savepoint::~Savepoint()
+{
+    if (m_done)
+        return;
+    try {
+        // Calls that failed inside have unwound their own nesting; only this level remains.
+        m_session.m_depth = m_depth;
+        m_session.m_failed = false;
+        m_session.exec(QStringLiteral("ROLLBACK TO SAVEPOINT ") + m_name);
+        m_session.exec(QStringLiteral("RELEASE SAVEPOINT ") + m_name);
+    } catch (const DbError &) {
+        m_session.m_failed = true; // the transaction can no longer be trusted
+    }
+}
+
+void Savepoint::release()
+{
+    m_session.exec(QStringLiteral("RELEASE SAVEPOINT ") + m_name);
+    m_done = true;
+}
+
+} // namespace capa

@@ -45,6 +45,7 @@ public:
     bool inTransaction() const { return m_depth > 0; }
 
 private:
+    friend class Savepoint;
     ResultSet runStatement(const SqlStatement &statement);
     ResultSet runCall(const Call &call);
 
@@ -55,6 +56,24 @@ private:
     std::unique_ptr<Dialect> m_dialect;
     int m_depth = 0;
     bool m_failed = false;
+    int m_savepoints = 0;
+};
+
+// Inside a transaction: undoes just the work since it was set unless released, and lets the
+// transaction go on (a failed statement inside it no longer dooms the whole transaction).
+class Savepoint {
+public:
+    explicit Savepoint(DbSession &session);
+    ~Savepoint();
+    void release();
+    Savepoint(const Savepoint &) = delete;
+    Savepoint &operator=(const Savepoint &) = delete;
+
+private:
+    DbSession &m_session;
+    QString m_name;
+    int m_depth;
+    bool m_done = false;
 };
 
 // All or nothing: rolls back unless commit() was called. Nests: only the outermost one commits.

@@ -7,6 +7,7 @@
 #include "data/ExecParser.h"
 #include "data/ProcedureRegistry.h"
 #include "data/TAdoDataSource.h"
+#include "data/UpdateScripts.h"
 #include "database/Database.h"
 
 #include <QDate>
@@ -33,6 +34,9 @@ const char *const usage = R"(Uso: calvento-cli [--config ARCHIVO] ORDEN [opcione
   run "SENTENCIA"
       Ejecuta una sentencia SQL o una llamada "exec procedimiento args" e imprime una línea
       de encabezados y los renglones separados por tabuladores.
+  update [--folder CARPETA]
+      Aplica los scripts de actualización pendientes (ActualDB*.sql) de la carpeta ActualDB
+      (por omisión, la de la carpeta actual).
   procedures
       Lista los procedimientos disponibles.
 )";
@@ -219,6 +223,28 @@ int runStatement(const Options &o, const ProcedureRegistry &registry, QTextStrea
     return 0;
 }
 
+int update(const Options &o, const ProcedureRegistry &registry, QTextStream &out, QTextStream &err)
+{
+    Config config;
+    if (!loadConfig(o, &config, err))
+        return 1;
+    QString folder = optionValue(o.rest, QStringLiteral("--folder"));
+    if (folder.isEmpty())
+        folder = QDir::current().filePath(QStringLiteral("ActualDB"));
+    PrintingErrorReporter reporter(err);
+    TAdoDataSource source(Backend{o.configPath, &registry, &reporter});
+    if (!source.Connect())
+        return 1;
+    UpdateScripts::Progress progress;
+    progress.scriptStarted = [&out](const QString &script, int batches) {
+        out << script << ": " << batches << " lotes\n";
+        out.flush();
+    };
+    const UpdateScripts::Outcome outcome = UpdateScripts::apply(source, folder, progress);
+    out << "Scripts aplicados: " << outcome.ran.size() << ", lotes rechazados: " << outcome.failedBatches << '\n';
+    return reporter.count == 0 ? 0 : 1;
+}
+
 } // namespace
 
 int run(const QStringList &arguments, QTextStream &out, QTextStream &err)
@@ -253,6 +279,8 @@ int run(const QStringList &arguments, QTextStream &out, QTextStream &err)
         return migrate(o, registry, out, err);
     if (o.command == QLatin1String("run"))
         return runStatement(o, registry, out, err);
+    if (o.command == QLatin1String("update"))
+        return update(o, registry, out, err);
     if (o.command == QLatin1String("procedures")) {
         for (const QString &name : registry.names())
             out << name << '\n';
