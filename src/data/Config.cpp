@@ -130,6 +130,7 @@ ConnectionSettings Config::connectionSettings() const
         QString file = s.database.trimmed();
         if (!file.isEmpty() && QFileInfo(file).suffix().isEmpty())
             file += QStringLiteral(".db");
+        s.sqliteFolder = folder.absolutePath();
         s.sqliteFile = file.isEmpty() ? QString() : folder.absoluteFilePath(file);
     } else {
         // "host", "host:port" or the "host,port" of SQL Server habits.

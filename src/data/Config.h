@@ -10,7 +10,8 @@ enum class Engine { SQLite, PostgreSQL };
 // Where and how to connect, as config.ini says.
 struct ConnectionSettings {
     Engine engine = Engine::SQLite;
-    QString sqliteFile; // SQLite: the database file
+    QString sqliteFolder; // SQLite: the folder of the database files (the SERVER key)
+    QString sqliteFile;   // SQLite: the database file
     QString host;       // PostgreSQL
     int port = 5432;
     QString database;   // the BD key
