@@ -1,0 +1,106 @@
+#include "support/TestDatabase.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTest>
+
+using namespace capa;
+
+namespace {
+
+struct Result {
+    int code = -1;
+    QString out;
+    QString err;
+};
+
+Result cli(const QStringList &args, const QByteArray &input = {})
+{
+    QProcess p;
+    p.start(QStringLiteral(CALVENTO_CLI), args);
+    if (!input.isEmpty())
+        p.write(input);
+    p.closeWriteChannel();
+    if (!p.waitForFinished(300000))
+        qFatal("calvento-cli did not finish");
+    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+}
+
+} // namespace
+
+class TestCli : public QObject {
+    Q_OBJECT
+
+private slots:
+    void createsDemoAndAnswersCompanyInformation_data() { test::addEngineRows(); }
+    void createsDemoAndAnswersCompanyInformation();
+    void refusesAndReportsFailures_data();
+    void refusesAndReportsFailures();
+    void configureWritesAPrivateFile();
+};
+
+void TestCli::createsDemoAndAnswersCompanyInformation()
+{
+    test::TestDatabase db(test::currentEngine(), std::nullopt, false); // empty database, config.ini ready
+    const QStringList config{QStringLiteral("--config"), db.configPath()};
+
+    Result r = cli(config + QStringList{"create", "--demo"});
+    QVERIFY2(r.code == 0, qPrintable(r.err));
+    r = cli(config + QStringList{"create", "--demo"});
+    QVERIFY2(r.code != 0, "a database that already holds tables is not filled twice");
+
+    r = cli(config + QStringList{"run", "exec getCompanyInformation 1"});
+    QVERIFY2(r.code == 0, qPrintable(r.err));
+    const QStringList lines = r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 2);
+    const QStringList cells = lines.at(1).split(QLatin1Char('\t'));
+    QCOMPARE(cells.size(), 3);
+
+    r = cli(config + QStringList{"run", "select nombre_empresa, rfc, registro_patronal from empresas where empresa = 1"});
+    QVERIFY2(r.code == 0, qPrintable(r.err));
+    QCOMPARE(r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts).at(1), lines.at(1));
+}
+
+void TestCli::refusesAndReportsFailures_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("unknown procedure") << QStringList{"run", "exec capaNoExiste 1"} << "Could not find stored procedure 'capaNoExiste'.";
+    QTest::newRow("second statement after a call") << QStringList{"run", "exec getCompanyInformation 1; drop table empresas"} << "Incorrect syntax";
+    QTest::newRow("bad SQL") << QStringList{"run", "select * from tabla_ausente"} << "ADODB:RecordSet:Open";
+    QTest::newRow("unknown command") << QStringList{"borrar"} << "Orden desconocida";
+}
+
+void TestCli::refusesAndReportsFailures()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, message);
+    test::TestDatabase db(Engine::SQLite);
+    const Result r = cli(QStringList{"--config", db.configPath()} + args);
+    QVERIFY(r.code != 0);
+    QVERIFY2(r.err.contains(message), qPrintable(r.err));
+    QVERIFY(db.session()->scalar(QStringLiteral("select count(*) from empresas")).toInt() > 0);
+}
+
+void TestCli::configureWritesAPrivateFile()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("config.ini"));
+    Result r = cli({"--config", path, "run", "select 1"});
+    QVERIFY(r.code != 0);
+    QVERIFY(r.err.contains(QStringLiteral("No se encontró el archivo de configuración")));
+    QVERIFY(!QFile::exists(path));
+
+    r = cli({"--config", path, "configure", "--engine", "postgresql", "--server", "db:5433", "--database", "capa",
+             "--user", "capa", "--password-stdin"},
+            "Pa$$ w0rd;'x\n");
+    QVERIFY2(r.code == 0, qPrintable(r.err));
+    QVERIFY(!r.out.contains(QStringLiteral("Pa$$")));
+    const Config c = Config::load(path);
+    QCOMPARE(c.value("config", "pwd"), QStringLiteral("Pa$$ w0rd;'x"));
+    QCOMPARE(c.connectionSettings().port, 5433);
+    QCOMPARE(QFile::permissions(path) & (QFileDevice::ReadOther | QFileDevice::ReadGroup), QFileDevice::Permissions());
+}
+
+QTEST_GUILESS_MAIN(TestCli)
+#include "tst_cli.moc"
