@@ -21,8 +21,8 @@ QString companyDisplayName(clsConexion &connection, const QString &companyCode)
     if (!rs.Open(SqlStatement(QStringLiteral("SELECT coalesce(nullif(trim(referencia), ''), nombre_empresa) "
                                              "FROM empresas WHERE empresa = ?"),
                               {companyNumber(companyCode)}),
-                 connection)
-        || rs.Eof())
+                 connection) ||
+        rs.Eof())
         return {};
     return rs.FieldGet(0).toString().trimmed();
 }
@@ -43,7 +43,8 @@ QList<Command> companyEntryMaintenance(const QString &companyCode)
     return {
         Call(QStringLiteral("insertaPrimerCertificacionSR")).arg(company),
         Call(QStringLiteral("capaSTPSActualizaCatalogosSTPS2016")).arg(company),
-        SqlStatement(QStringLiteral("UPDATE capa_programacion SET norma = 'CFRM0250.01' WHERE substr(norma, 1, 3) = 'NOM'")),
+        SqlStatement(
+            QStringLiteral("UPDATE capa_programacion SET norma = 'CFRM0250.01' WHERE substr(norma, 1, 3) = 'NOM'")),
         SqlStatement(QStringLiteral("UPDATE capa_programacion SET norma = 'CFRM0250.01' WHERE norma IS NULL")),
         SqlStatement(QStringLiteral("UPDATE capa_programacion SET norma = 'CFRM0250.01' WHERE norma = 'NIL'")),
     };

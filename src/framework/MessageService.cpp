@@ -19,12 +19,10 @@ bool MessageBoxService::show(const Message &message)
         return true;
     case Kind::YesNo:
         return QMessageBox::question(parent, title, message.text, QMessageBox::Yes | QMessageBox::No,
-                                     QMessageBox::Yes)
-               == QMessageBox::Yes;
+                                     QMessageBox::Yes) == QMessageBox::Yes;
     case Kind::NoYes:
         return QMessageBox::question(parent, title, message.text, QMessageBox::Yes | QMessageBox::No,
-                                     QMessageBox::No)
-               == QMessageBox::Yes;
+                                     QMessageBox::No) == QMessageBox::Yes;
     }
     return false;
 }

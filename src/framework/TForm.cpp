@@ -5,7 +5,9 @@
 
 namespace capa {
 
-TForm::TForm(MessageService &messages, QWidget *parent) : QDialog(parent), m_messages(messages) {}
+TForm::TForm(MessageService &messages, QWidget *parent) : QDialog(parent), m_messages(messages)
+{
+}
 
 TForm::~TForm() = default;
 
@@ -26,12 +28,14 @@ void TForm::setVisible(bool visible)
     QDialog::setVisible(visible);
 }
 
-int TForm::openModal(TForm &screen)
+int TForm::openModal(TForm &screen, HandOver handOver)
 {
     screen.CNX = CNX;
     screen.Empresa = Empresa;
-    screen.NombreEmpresa = NombreEmpresa;
-    screen.objUsuario = objUsuario;
+    if (handOver == HandOver::Full) {
+        screen.NombreEmpresa = NombreEmpresa;
+        screen.objUsuario = objUsuario;
+    }
     return screen.exec();
 }
 

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QString>
+
 #include <memory>
 
 namespace capa {
@@ -30,8 +31,12 @@ public:
 
     void setVisible(bool visible) override;
 
-    // Copies the hand-over members into `screen` and runs it modally over this one.
-    int openModal(TForm &screen);
+    enum class HandOver {
+        Full,                 // connection, company code, company name and user
+        ConnectionAndCompany, // connection and company code only
+    };
+    // Copies the hand-over members into `screen` and runs it modally; answers its result code.
+    int openModal(TForm &screen, HandOver handOver = HandOver::Full);
 
 protected:
     // Loads the screen's lists and applies its permissions; runs once.

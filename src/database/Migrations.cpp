@@ -1,0 +1,75 @@
+#include "data/DbSession.h"
+#include "database/Database.h"
+#include "database/Schema.h"
+
+#include <functional>
+
+namespace capa::database {
+
+namespace {
+
+struct Migration {
+    int version;
+    std::function<void(DbSession &)> apply;
+};
+
+void createTables(DbSession &session, const QList<schema::Table> &tables)
+{
+    for (const schema::Table &table : tables) {
+        for (const QString &statement : schema::createStatements(table, session.dialect()))
+            session.exec(statement);
+    }
+}
+
+// Append only: a released migration never changes, a later one corrects it.
+const QList<Migration> &migrations()
+{
+    static const QList<Migration> list{
+        {1, [](DbSession &s) { createTables(s, schema::initialTables()); }},
+    };
+    return list;
+}
+
+bool hasVersionTable(DbSession &session)
+{
+    const QStringList tables = session.tables();
+    return tables.contains(QStringLiteral("schema_version"), Qt::CaseInsensitive);
+}
+
+} // namespace
+
+int latestSchemaVersion()
+{
+    return migrations().constLast().version;
+}
+
+int schemaVersion(DbSession &session)
+{
+    if (!hasVersionTable(session))
+        return 0;
+    return session.scalar(QStringLiteral("SELECT max(version) FROM schema_version"), {}, 0).toInt();
+}
+
+void migrate(DbSession &session)
+{
+    const int current = schemaVersion(session);
+    if (current > latestSchemaVersion())
+        throw DbError(QStringLiteral("La base de datos tiene la versión %1 del esquema y este programa sólo conoce "
+                                     "hasta la %2. Instale la versión más reciente del programa.")
+                          .arg(current)
+                          .arg(latestSchemaVersion()));
+    for (const Migration &m : migrations()) {
+        if (m.version <= current)
+            continue;
+        Transaction transaction(session);
+        if (!hasVersionTable(session))
+            session.exec(QStringLiteral("CREATE TABLE schema_version (version %1 NOT NULL PRIMARY KEY, aplicada %2)")
+                             .arg(session.dialect().integerType(), session.dialect().dateTimeType()));
+        m.apply(session);
+        session.exec(QStringLiteral("INSERT INTO schema_version (version, aplicada) VALUES (?, CURRENT_TIMESTAMP)"),
+                     {m.version});
+        transaction.commit();
+    }
+}
+
+} // namespace capa::database

@@ -1,0 +1,15 @@
+#include "database/procedures/Procedures.h"
+
+#include "data/ProcedureRegistry.h"
+#include "database/Database.h"
+
+namespace capa::database {
+
+void registerProcedures(ProcedureRegistry &registry)
+{
+    procedures::registerCompanyProcedures(registry);
+    procedures::registerSecurityProcedures(registry);
+    procedures::registerStpsCatalogProcedures(registry);
+}
+
+} // namespace capa::database

@@ -1,0 +1,14 @@
+#pragma once
+
+namespace capa {
+class ProcedureRegistry;
+}
+
+// One function per domain file; registerProcedures calls them all.
+namespace capa::database::procedures {
+
+void registerCompanyProcedures(ProcedureRegistry &registry);
+void registerSecurityProcedures(ProcedureRegistry &registry);
+void registerStpsCatalogProcedures(ProcedureRegistry &registry);
+
+} // namespace capa::database::procedures

@@ -1,0 +1,205 @@
+// The program: checks the database config.ini names (creating or updating it when needed), then
+// opens the main window on a company.
+
+#include "app/AppData.h"
+#include "app/TInicio.h"
+#include "data/Backend.h"
+#include "data/CompanyCode.h"
+#include "data/CompanyData.h"
+#include "data/Config.h"
+#include "data/DbSession.h"
+#include "data/ProcedureRegistry.h"
+#include "database/Database.h"
+#include "framework/MessageErrorReporter.h"
+#include "framework/MessageService.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFileInfo>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTextStream>
+#include <QTimer>
+#include <QTranslator>
+
+#include <memory>
+#include <optional>
+
+using namespace capa;
+
+namespace {
+
+struct Options {
+    QString user;
+    QString company; // as typed; empty for the default company
+    QString configPath;
+};
+
+// Bad input ends the start with one message; nothing has been written by then.
+struct StartError {
+    QString message;
+};
+
+Options parseOptions(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Administración de la capacitación"));
+    parser.addPositionalArgument(QStringLiteral("usuario"), QStringLiteral("Usuario; con él no se pide contraseña."));
+    const QCommandLineOption company(QStringLiteral("empresa"), QStringLiteral("Entra directamente a la empresa N."),
+                                     QStringLiteral("N"));
+    const QCommandLineOption config(QStringLiteral("config"), QStringLiteral("Archivo config.ini a usar."),
+                                    QStringLiteral("ARCHIVO"));
+    const QCommandLineOption quit(QStringLiteral("quit-after-init"),
+                                  QStringLiteral("Inicializa la ventana principal y termina."));
+    parser.addOptions({company, config, quit});
+    if (!parser.parse(arguments))
+        throw StartError{parser.errorText()};
+    if (parser.positionalArguments().size() > 1)
+        throw StartError{QStringLiteral("Sólo se admite un usuario en la línea de órdenes.")};
+
+    Options o;
+    o.user = parser.positionalArguments().value(0).trimmed();
+    o.company = parser.value(company).trimmed();
+    o.configPath =
+        parser.isSet(config) ? parser.value(config) : QDir::current().filePath(QString::fromLatin1(Config::fileName));
+    o.configPath = QFileInfo(o.configPath).absoluteFilePath();
+    return o;
+}
+
+Config loadConfig(const QString &path)
+{
+    const Config config = Config::load(path);
+    if (!config.exists())
+        throw StartError{
+            QStringLiteral("No se encontró el archivo de configuración %1.").arg(QDir::toNativeSeparators(path))};
+    if (!config.error().isEmpty())
+        throw StartError{config.error()};
+    return config;
+}
+
+void createFreshDatabase(const ConnectionSettings &settings, const ProcedureRegistry &registry)
+{
+    QString error;
+    if (!database::createDatabase(settings, database::SeedKind::Fresh, registry, &error))
+        throw StartError{QStringLiteral("No se pudo crear la base de datos: %1").arg(error)};
+}
+
+// A SQLite file that does not exist yet, or an empty database, is created ready to use; an existing
+// one gets the migrations it lacks. Answers the company to start in.
+qlonglong prepareDatabase(const Config &config, const ProcedureRegistry &registry, const QString &requestedCompany)
+{
+    std::optional<qlonglong> requested;
+    if (!requestedCompany.isEmpty()) {
+        bool ok = false;
+        const qlonglong n = requestedCompany.toLongLong(&ok);
+        if (!ok || n <= 0)
+            throw StartError{QStringLiteral("El número de empresa «%1» no es válido.").arg(requestedCompany)};
+        requested = n;
+    }
+
+    const ConnectionSettings settings = config.connectionSettings();
+    if (settings.engine == Engine::SQLite) {
+        if (settings.sqliteFile.isEmpty())
+            throw StartError{QStringLiteral(
+                "El archivo de configuración no indica la base de datos (clave BD de la sección CONFIG).")};
+        if (!QFileInfo::exists(settings.sqliteFile))
+            createFreshDatabase(settings, registry);
+    }
+
+    try {
+        auto session = std::make_unique<DbSession>(settings, &registry);
+        session->open();
+        const int version = database::schemaVersion(*session);
+        if (version > database::latestSchemaVersion())
+            throw StartError{QStringLiteral("La base de datos es de una versión más reciente del programa. "
+                                            "Instale la versión actual del programa.")};
+        if (version == 0 && session->tables().isEmpty()) {
+            session.reset();
+            createFreshDatabase(settings, registry);
+            session = std::make_unique<DbSession>(settings, &registry);
+            session->open();
+        } else {
+            database::migrate(*session);
+        }
+
+        if (requested) {
+            if (!companyExists(*session, *requested))
+                throw StartError{QStringLiteral("La empresa %1 no existe.").arg(*requested)};
+            return *requested;
+        }
+        if (const std::optional<qlonglong> company = defaultCompany(*session))
+            return *company;
+        throw StartError{QStringLiteral("La base de datos no tiene empresas.")};
+    } catch (const DbError &e) {
+        throw StartError{QStringLiteral("No se pudo abrir la base de datos.\n%1").arg(e.description())};
+    }
+}
+
+// Without a display to answer them, messages are printed; an error among them fails the run.
+int reportRecorded(const RecordingMessageService &messages)
+{
+    QTextStream err(stderr);
+    bool failed = false;
+    for (const MessageService::Message &m : messages.messages) {
+        failed = failed || m.kind == MessageService::Kind::Stop;
+        err << (m.title.isEmpty() ? QStringLiteral("Mensaje") : m.title) << ": " << m.text << '\n';
+    }
+    return failed ? 1 : 0;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("ORVECapa"));
+    // Standard buttons in Spanish ("Sí", "No", "Cancelar").
+    QTranslator qtTranslator;
+    if (qtTranslator.load(QLocale(QLocale::Spanish, QLocale::Mexico), QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTranslator);
+
+    // Known before the options are parsed, so that a parse error is printed rather than shown.
+    std::unique_ptr<MessageService> messages;
+    RecordingMessageService *recorded = nullptr;
+    const bool headless = app.arguments().contains(QStringLiteral("--quit-after-init")) ||
+                          qEnvironmentVariable("CALVENTO_QUIT_AFTER_INIT") == QLatin1String("1");
+    if (headless) {
+        auto recording = std::make_unique<RecordingMessageService>();
+        recorded = recording.get();
+        messages = std::move(recording);
+    } else {
+        messages = std::make_unique<MessageBoxService>();
+    }
+    const auto fail = [&](const QString &text) {
+        messages->stop(text, QStringLiteral("Calvento"));
+        if (recorded)
+            reportRecorded(*recorded);
+        return 1;
+    };
+
+    ProcedureRegistry registry;
+    database::registerProcedures(registry);
+    Options options;
+    qlonglong company = 0;
+    try {
+        options = parseOptions(app.arguments());
+        const Config config = loadConfig(options.configPath);
+        company = prepareDatabase(config, registry, options.company);
+    } catch (const StartError &e) {
+        return fail(e.message);
+    }
+
+    MessageErrorReporter errors(*messages);
+    const Backend backend{options.configPath, &registry, &errors};
+    AppData appData = makeApplicationData(options.user);
+    appData.setValue(QStringLiteral("Empresa"), companyCode(company));
+
+    TInicio window(appData, backend, *messages);
+    window.show();
+    if (headless)
+        QTimer::singleShot(0, &window, &QWidget::close);
+    const int code = app.exec();
+    return recorded ? std::max(code, reportRecorded(*recorded)) : code;
+}
