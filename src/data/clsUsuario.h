@@ -1,25 +1,68 @@
 #pragma once
 
+#include "data/Backend.h"
+
+#include <QDateTime>
 #include <QString>
+#include <functional>
 
 namespace capa {
 
 class clsConexion;
 
-// The person working: name, password as typed at login, and the connection the user checks run
-// on. The login, the password policy and the option check build on this.
+// The time the password rules read. Tests pass their own; the program uses the system clock.
+using Clock = std::function<QDateTime()>;
+Clock systemClock();
+
+// What the login procedure answers: validity 1 = user and password right, 0 = wrong, 2 = the user is
+// deactivated; lock 1 = not locked, 5 = locked now for too many failed attempts, 9 = locked earlier.
+struct LoginCheck {
+    int validity = 0;
+    int lock = 0;
+    bool found = false; // false when the procedure returned no row
+};
+
+// The person working: name, password as typed, and the password policy of the shared security
+// tables. Every query runs on a connection of its own made from `backend`, as each check needs.
 class clsUsuario {
 public:
+    clsUsuario() = default;
+    explicit clsUsuario(Backend backend, Clock clock = systemClock());
+
+    void setBackend(Backend backend) { m_backend = std::move(backend); }
+    void setClock(Clock clock) { m_clock = std::move(clock); }
+
     void SetUsuario(const QString &usuario);
     QString GetUsuario() const;
     void SetPwd(const QString &pwd);
     QString GetPwd() const;
+
+    // Days from today to the stored expiry (negative when past); 0 when the user has no row.
+    int Expira() const;
+    // Days of warning before expiry; 0 without a policy row or value.
+    int DiasAntes() const;
+    // Days a new password is valid.
+    int Vigencia() const;
+    bool ValidaPwdActual(const QString &password) const;
+    bool ValidaLongPwd() const;
+    bool ValidaNumPwd() const;
+    // True when GetPwd() is one of the user's recent passwords (the policy's rotation count).
+    bool ValidaRotacionPWD() const;
+    // Stores GetPwd() encoded, valid for Vigencia() days from now, and records it in the history:
+    // one transaction. False (reported) on failure.
+    bool CambiarPwd();
+    // The option check: whether the user holds `opcion` of function `funcion` in a profile of `sistema`.
+    bool TienePermiso(const QString &sistema, const QString &funcion, const QString &opcion) const;
 
     QString vUsuario;
     QString vPwd;
     QString vDescripcion;
     QString vPerfil;
     clsConexion *CNX = nullptr; // not owned: the screen that handed it over keeps it alive
+
+private:
+    Backend m_backend;
+    Clock m_clock = systemClock();
 };
 
 } // namespace capa

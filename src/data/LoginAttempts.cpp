@@ -1,0 +1,30 @@
+#include "data/LoginAttempts.h"
+
+#include "data/PasswordCodec.h"
+#include "data/TAdoDataSource.h"
+#include "data/TSQLQuery.h"
+
+namespace capa {
+
+LoginCheck reviewLoginAttempt(TAdoDataSource &dataSource, const QString &typedUser, const QString &plainPassword)
+{
+    const TSQLQuery query(&dataSource, Call(QStringLiteral("usuariosRevisaIntentos"))
+                                           .arg(typedUser)
+                                           .arg(encodePassword(plainPassword))
+                                           .arg(QStringLiteral("US")));
+    LoginCheck check;
+    if (query.RecCount() == 0)
+        return check;
+    check.found = true;
+    check.validity = query.FieldGet(0).toInt();
+    check.lock = query.FieldGet(1).toInt();
+    return check;
+}
+
+bool clearLoginAttempts(TAdoDataSource &dataSource, const QString &user)
+{
+    return dataSource.Execute(
+        Call(QStringLiteral("usuariosEliminaTemporalUsuarios")).arg(user.trimmed()).arg(QStringLiteral("CA")));
+}
+
+} // namespace capa
