@@ -1,10 +1,12 @@
 #include "app/TInicio.h"
 
 #include "app/AppData.h"
+#include "app/TActualiza.h"
 #include "data/Config.h"
 #include "data/Permissions.h"
 #include "data/ReportFooters.h"
 #include "data/TAdoDataSource.h"
+#include "data/UpdateScripts.h"
 #include "data/clsConexion.h"
 #include "data/clsUsuario.h"
 #include "framework/MessageService.h"
@@ -50,24 +52,13 @@ QWidget *moduleCell(QToolButton *stop, QPushButton *button)
     return cell;
 }
 
-// Update scripts that later ones replaced; removed at every entry into a company.
-const QStringList &obsoleteUpdateScripts()
-{
-    static const QStringList names{
-        QStringLiteral("ActualDBCapacitacion_Corvana.Sql"), QStringLiteral("ActualDBCapacitacion_Rezedaze.sql"),
-        QStringLiteral("ActualizaCapacitacion_1.sql"),      QStringLiteral("ActualDBCapacitacion_puestos.sql"),
-        QStringLiteral("ActualizaCapacitacion_2.sql"),      QStringLiteral("ActualizaCapacitacion_3.sql"),
-        QStringLiteral("ActualizaCapacitacion_4.sql"),      QStringLiteral("ActualizaCapacitacion_5.sql"),
-        QStringLiteral("ActualizaCapacitacion_6.sql"),      QStringLiteral("ActualizacionProcedimientoCursos.sql"),
-    };
-    return names;
-}
-
 } // namespace
 
-TInicio::TInicio(AppData &appData, Backend backend, MessageService &messages, QWidget *parent)
-    : TForm(messages, parent), m_app(appData), m_backend(std::move(backend)),
-      m_updateScriptFolder(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("ActualDB")))
+TInicio::TInicio(AppContext &context, QWidget *parent)
+    : TForm(context.messages, parent), m_context(context), m_app(context.appData), m_backend(context.backend),
+      m_updateScriptFolder(
+          QDir(context.programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : context.programFolder)
+              .filePath(QStringLiteral("ActualDB")))
 {
     CreateForm();
 }
@@ -245,7 +236,7 @@ void TInicio::EliminaScriptsObsoletos()
 {
     // A script that is not there is already gone: nothing to report.
     const QDir folder(m_updateScriptFolder);
-    for (const QString &name : obsoleteUpdateScripts())
+    for (const QString &name : UpdateScripts::obsoleteScripts())
         QFile::remove(folder.filePath(name));
 }
 
@@ -267,7 +258,9 @@ void TInicio::Conecta()
 
 void TInicio::EjecutaActualizacion()
 {
-    // The database-update window (pending scripts of ActualDB) runs here, before the company is read.
+    // Before the company is read: the scripts may change what it reads.
+    TActualiza update(m_context, this);
+    update.Actualiza_BasedeDatos(*oAdoDTS, m_updateScriptFolder);
 }
 
 std::optional<CompanyIdentity> TInicio::DatosEmpresa()
@@ -441,7 +434,9 @@ void TInicio::BtnBmp1Click()
 
 void TInicio::btnSalirClick()
 {
-    // Company selection (TEMPRESA, handed CNX and objUsuario) opens here before this window closes.
+    // Company selection makes its own connection and user, so nothing is handed over.
+    if (m_context.chain)
+        m_context.chain->openCompanySelection();
     close();
 }
 

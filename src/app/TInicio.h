@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/AppContext.h"
 #include "data/Backend.h"
 #include "data/CompanyData.h"
 #include "framework/PrinterSetup.h"
@@ -25,10 +26,10 @@ class TAdoDataSource;
 class TInicio : public TForm {
     Q_OBJECT
 public:
-    TInicio(AppData &appData, Backend backend, MessageService &messages, QWidget *parent = nullptr);
+    explicit TInicio(AppContext &context, QWidget *parent = nullptr);
     ~TInicio() override;
 
-    // Where the obsolete update scripts are removed from; by default ActualDB beside the program.
+    // Where the update scripts are run and the obsolete ones removed; by default ActualDB in the program folder.
     void setUpdateScriptFolder(const QString &folder) { m_updateScriptFolder = folder; }
 
 protected:
@@ -71,6 +72,7 @@ private:
     QPushButton *moduleButton(const char *name, const QString &caption, void (TInicio::*handler)());
     QToolButton *stopSign(const char *name, const QString &module);
 
+    AppContext &m_context;
     AppData &m_app;
     Backend m_backend;
     QString m_updateScriptFolder;

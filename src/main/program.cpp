@@ -1,11 +1,10 @@
-// The program: checks the database config.ini names (creating or updating it when needed), then
-// opens the main window on a company.
+// The program: readies the database config.ini names (creating or updating it when it can), then runs
+// the start-up chain: company selection, the login when no user was given, and the main window.
 
+#include "app/AppContext.h"
 #include "app/AppData.h"
-#include "app/TInicio.h"
+#include "app/StartupNavigator.h"
 #include "data/Backend.h"
-#include "data/CompanyCode.h"
-#include "data/CompanyData.h"
 #include "data/Config.h"
 #include "data/DbSession.h"
 #include "data/ProcedureRegistry.h"
@@ -32,7 +31,6 @@ namespace {
 
 struct Options {
     QString user;
-    QString company; // as typed; empty for the default company
     QString configPath;
 };
 
@@ -46,13 +44,11 @@ Options parseOptions(const QStringList &arguments)
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Administración de la capacitación"));
     parser.addPositionalArgument(QStringLiteral("usuario"), QStringLiteral("Usuario; con él no se pide contraseña."));
-    const QCommandLineOption company(QStringLiteral("empresa"), QStringLiteral("Entra directamente a la empresa N."),
-                                     QStringLiteral("N"));
     const QCommandLineOption config(QStringLiteral("config"), QStringLiteral("Archivo config.ini a usar."),
                                     QStringLiteral("ARCHIVO"));
     const QCommandLineOption quit(QStringLiteral("quit-after-init"),
-                                  QStringLiteral("Inicializa la ventana principal y termina."));
-    parser.addOptions({company, config, quit});
+                                  QStringLiteral("Muestra la primera ventana y termina."));
+    parser.addOptions({config, quit});
     if (!parser.parse(arguments))
         throw StartError{parser.errorText()};
     if (parser.positionalArguments().size() > 1)
@@ -60,7 +56,6 @@ Options parseOptions(const QStringList &arguments)
 
     Options o;
     o.user = parser.positionalArguments().value(0).trimmed();
-    o.company = parser.value(company).trimmed();
     o.configPath =
         parser.isSet(config) ? parser.value(config) : QDir::current().filePath(QString::fromLatin1(Config::fileName));
     o.configPath = QFileInfo(o.configPath).absoluteFilePath();
@@ -85,27 +80,17 @@ void createFreshDatabase(const ConnectionSettings &settings, const ProcedureRegi
         throw StartError{QStringLiteral("No se pudo crear la base de datos: %1").arg(error)};
 }
 
-// A SQLite file that does not exist yet, or an empty database, is created ready to use; an existing
-// one gets the migrations it lacks. Answers the company to start in.
-qlonglong prepareDatabase(const Config &config, const ProcedureRegistry &registry, const QString &requestedCompany)
+// A SQLite file that does not exist yet, or an empty database, is created ready to use; an existing one
+// gets the migrations it lacks. A database that cannot be opened is left to the chain: the login says
+// why and offers the database choice, where the user can put it right.
+void prepareDatabase(const Config &config, const ProcedureRegistry &registry)
 {
-    std::optional<qlonglong> requested;
-    if (!requestedCompany.isEmpty()) {
-        bool ok = false;
-        const qlonglong n = requestedCompany.toLongLong(&ok);
-        if (!ok || n <= 0)
-            throw StartError{QStringLiteral("El número de empresa «%1» no es válido.").arg(requestedCompany)};
-        requested = n;
-    }
-
     const ConnectionSettings settings = config.connectionSettings();
-    if (settings.engine == Engine::SQLite) {
-        if (settings.sqliteFile.isEmpty())
-            throw StartError{QStringLiteral(
-                "El archivo de configuración no indica la base de datos (clave BD de la sección CONFIG).")};
-        if (!QFileInfo::exists(settings.sqliteFile))
-            createFreshDatabase(settings, registry);
-    }
+    const QString chosen = settings.database.trimmed();
+    if (chosen.isEmpty() || chosen.compare(QLatin1String("master"), Qt::CaseInsensitive) == 0)
+        return; // not chosen yet: the login opens the database choice
+    if (settings.engine == Engine::SQLite && !QFileInfo::exists(settings.sqliteFile))
+        createFreshDatabase(settings, registry);
 
     try {
         auto session = std::make_unique<DbSession>(settings, &registry);
@@ -117,22 +102,10 @@ qlonglong prepareDatabase(const Config &config, const ProcedureRegistry &registr
         if (version == 0 && session->tables().isEmpty()) {
             session.reset();
             createFreshDatabase(settings, registry);
-            session = std::make_unique<DbSession>(settings, &registry);
-            session->open();
         } else {
             database::migrate(*session);
         }
-
-        if (requested) {
-            if (!companyExists(*session, *requested))
-                throw StartError{QStringLiteral("La empresa %1 no existe.").arg(*requested)};
-            return *requested;
-        }
-        if (const std::optional<qlonglong> company = defaultCompany(*session))
-            return *company;
-        throw StartError{QStringLiteral("La base de datos no tiene empresas.")};
-    } catch (const DbError &e) {
-        throw StartError{QStringLiteral("No se pudo abrir la base de datos.\n%1").arg(e.description())};
+    } catch (const DbError &) {
     }
 }
 
@@ -182,24 +155,34 @@ int main(int argc, char *argv[])
     ProcedureRegistry registry;
     database::registerProcedures(registry);
     Options options;
-    qlonglong company = 0;
     try {
         options = parseOptions(app.arguments());
-        const Config config = loadConfig(options.configPath);
-        company = prepareDatabase(config, registry, options.company);
+        prepareDatabase(loadConfig(options.configPath), registry);
     } catch (const StartError &e) {
         return fail(e.message);
     }
 
     MessageErrorReporter errors(*messages);
-    const Backend backend{options.configPath, &registry, &errors};
     AppData appData = makeApplicationData(options.user);
-    appData.setValue(QStringLiteral("Empresa"), companyCode(company));
-
-    TInicio window(appData, backend, *messages);
-    window.show();
+    AppContext context{appData, Backend{options.configPath, &registry, &errors}, *messages, nullptr,
+                       QCoreApplication::applicationDirPath()};
+    StartupNavigator chain(context);
+    // The windows of the chain hand over to one another, so the chain says when the last has gone.
+    QApplication::setQuitOnLastWindowClosed(false);
+    QObject::connect(&chain, &StartupNavigator::finished, &app, &QCoreApplication::quit, Qt::QueuedConnection);
+    // The check closes whatever the chain showed first, a modal database choice included.
+    const auto endCheck = [&chain] {
+        chain.closeAll();
+        QCoreApplication::quit();
+    };
     if (headless)
-        QTimer::singleShot(0, &window, &QWidget::close);
-    const int code = app.exec();
+        QTimer::singleShot(0, &app, endCheck);
+    chain.start();
+    int code = 0;
+    if (!chain.openWindows().isEmpty()) {
+        if (headless)
+            QTimer::singleShot(0, &app, endCheck);
+        code = app.exec();
+    }
     return recorded ? std::max(code, reportRecorded(*recorded)) : code;
 }

@@ -1,3 +1,4 @@
+#include "app/AppContext.h"
 #include "app/AppData.h"
 #include "app/TInicio.h"
 #include "data/CompanyCode.h"
@@ -42,7 +43,9 @@ struct Fixture {
     // Opens the window, which runs its initialisation; `backend` defaults to the database's own.
     TInicio &open(std::optional<Backend> backend = std::nullopt)
     {
-        window = std::make_unique<TInicio>(app, backend.value_or(db.backend()), messages);
+        window.reset();
+        context.emplace(AppContext{app, backend.value_or(db.backend()), messages});
+        window = std::make_unique<TInicio>(*context);
         window->setUpdateScriptFolder(scripts.path());
         window->show();
         return *window;
@@ -62,6 +65,7 @@ struct Fixture {
     AppData app;
     RecordingMessageService messages;
     QTemporaryDir scripts;
+    std::optional<AppContext> context; // outlives the window, which keeps a reference
     std::unique_ptr<TInicio> window;
 };
 
@@ -128,6 +132,8 @@ private slots:
     void evaluationNeedsQuestions_data();
     void evaluationNeedsQuestions();
     void removesOnlyObsoleteScripts();
+    void runsADroppedUpdateScriptOnce_data() { test::addEngineRows(); }
+    void runsADroppedUpdateScriptOnce();
     void manualWithoutAddressSaysSo();
     void connectsTheApplicationData();
 };
@@ -528,6 +534,29 @@ void TestTInicio::connectsTheApplicationData()
     // Closing the window keeps the data source of the application data alive.
     f.window.reset();
     QVERIFY(f.app.oAdo()->isConnected());
+}
+
+void TestTInicio::runsADroppedUpdateScriptOnce()
+{
+    Fixture f(test::currentEngine());
+    f.addCompany(testCompany, QStringLiteral("Actualizada"));
+    QFile script(QDir(f.scripts.path()).filePath(QStringLiteral("ActualDBPrueba.sql")));
+    QVERIFY(script.open(QIODevice::WriteOnly));
+    script.write("CREATE TABLE prueba_actualiza (id integer)\nGO\nINSERT INTO prueba_actualiza (id) VALUES (1)\nGO\n");
+    script.close();
+
+    // Each entry into a company runs the update; the second finds the script registered.
+    f.open();
+    f.open();
+
+    auto session = f.db.session();
+    QCOMPARE(session->scalar(QStringLiteral("SELECT count(*) FROM prueba_actualiza")).toInt(), 1);
+    QCOMPARE(session
+                 ->scalar(QStringLiteral("SELECT count(*) FROM ActualizaDB WHERE Script = ?"),
+                          {QStringLiteral("ActualDBPrueba.sql")})
+                 .toInt(),
+             1);
+    QVERIFY2(f.messages.messages.isEmpty(), qPrintable(f.messages.texts().join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(TestTInicio)

@@ -16,8 +16,8 @@ struct Result {
     QString err;
 };
 
-// The program, run headless: it initialises the main window and exits,
-// printing what it would have shown.
+// The program, run headless: it shows the first window of the start-up chain and exits, printing what
+// it would have shown.
 Result program(const QStringList &args, const QString &workingDirectory = {})
 {
     const QString path = QStringLiteral(CALVENTO_PROGRAM);
@@ -41,11 +41,6 @@ QByteArray contents(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-int footerRows(DbSession &session, qlonglong company)
-{
-    return session.scalar(QStringLiteral("SELECT count(*) FROM capa_piedepagina WHERE empresa = ?"), {company}).toInt();
-}
-
 } // namespace
 
 class TestProgram : public QObject {
@@ -54,33 +49,65 @@ class TestProgram : public QObject {
 private slots:
     void refusesBadInputWithOneMessage_data();
     void refusesBadInputWithOneMessage();
-    void createsAMissingDatabaseAndEntersIt_data() { test::addEngineRows(); }
-    void createsAMissingDatabaseAndEntersIt();
-    void entersTheChosenCompany_data();
-    void entersTheChosenCompany();
+    void unreadableDatabaseIsSaidAndLeadsToTheDatabaseChoice_data();
+    void unreadableDatabaseIsSaidAndLeadsToTheDatabaseChoice();
+    void createsAMissingDatabase_data() { test::addEngineRows(); }
+    void createsAMissingDatabase();
+    void showsTheFirstWindowOfTheChain_data();
+    void showsTheFirstWindowOfTheChain();
 };
 
 void TestProgram::refusesBadInputWithOneMessage_data()
 {
-    QTest::addColumn<QString>("setup");
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<QString>("message");
-    QTest::newRow("no config.ini") << "none" << QStringList() << "No se encontró el archivo de configuración";
-    QTest::newRow("not a database") << "garbage" << QStringList() << "file is not a database";
-    QTest::newRow("unknown company") << "demo" << QStringList{"admin", "--empresa", "99"} << "La empresa 99 no existe.";
-    QTest::newRow("company not a number")
-        << "demo" << QStringList{"--empresa", "uno"} << "El número de empresa «uno» no es válido.";
-    QTest::newRow("two users") << "demo" << QStringList{"admin", "consulta"} << "Sólo se admite un usuario";
-    if (test::testEngines().contains(Engine::PostgreSQL)) {
-        QTest::newRow("wrong password") << "pg-password" << QStringList() << "password authentication failed";
-        QTest::newRow("server not answering") << "pg-port" << QStringList() << "No se pudo abrir la base de datos.";
-    }
+    QTest::newRow("no config.ini") << QStringList() << "No se encontró el archivo de configuración";
+    QTest::newRow("two users") << QStringList{"admin", "consulta"} << "Sólo se admite un usuario";
+    QTest::newRow("unknown option") << QStringList{"--empresa", "1"} << "empresa";
 }
 
 void TestProgram::refusesBadInputWithOneMessage()
 {
-    QFETCH(QString, setup);
     QFETCH(QStringList, args);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    std::optional<test::TestDatabase> db;
+    QString config = dir.filePath(QStringLiteral("config.ini"));
+    if (QTest::currentDataTag() != QLatin1String("no config.ini")) {
+        db.emplace(Engine::SQLite);
+        config = db->configPath();
+    }
+    const QByteArray before = db ? contents(config) : QByteArray();
+
+    const Result r = program(QStringList{QStringLiteral("--config"), config} + args, dir.path());
+
+    QCOMPARE(r.code, 1);
+    QVERIFY2(r.err.contains(message), qPrintable(r.err));
+    QCOMPARE(r.err.count(QStringLiteral("Calvento: ")), 1);
+    // Nothing was written: no file made where there was none, config.ini as it was.
+    if (db)
+        QCOMPARE(contents(config), before);
+    else
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::NoDotAndDotDot).size(), 0);
+}
+
+void TestProgram::unreadableDatabaseIsSaidAndLeadsToTheDatabaseChoice_data()
+{
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("not a database") << "garbage"
+                                    << "file is not a database";
+    if (test::testEngines().contains(Engine::PostgreSQL)) {
+        QTest::newRow("wrong password") << "pg-password"
+                                        << "password authentication failed";
+        QTest::newRow("server not answering") << "pg-port"
+                                              << "CONEXION NO REALIZADA.";
+    }
+}
+
+void TestProgram::unreadableDatabaseIsSaidAndLeadsToTheDatabaseChoice()
+{
+    QFETCH(QString, setup);
     QFETCH(QString, message);
     std::optional<test::TestDatabase> db;
     QTemporaryDir dir;
@@ -90,15 +117,12 @@ void TestProgram::refusesBadInputWithOneMessage()
         QFile ini(config);
         QVERIFY(ini.open(QIODevice::WriteOnly));
         ini.write("[CONFIG]\nENGINE=SQLITE\nBD=roto.db\n");
+        ini.close();
         file = dir.filePath(QStringLiteral("roto.db"));
         QFile garbage(file);
         QVERIFY(garbage.open(QIODevice::WriteOnly));
         garbage.write(QByteArray("Esto es una carta, no una base de datos.\n").repeated(200));
-    } else if (setup == QLatin1String("demo")) {
-        db.emplace(Engine::SQLite);
-        config = db->configPath();
-        file = db->settings().sqliteFile;
-    } else if (setup.startsWith(QLatin1String("pg-"))) {
+    } else {
         db.emplace(Engine::PostgreSQL);
         config = db->configPath();
         Config c = Config::load(config);
@@ -110,19 +134,19 @@ void TestProgram::refusesBadInputWithOneMessage()
     }
     const QByteArray before = file.isEmpty() ? QByteArray() : contents(file);
 
-    const Result r = program(QStringList{QStringLiteral("--config"), config} + args, dir.path());
+    const Result r = program(QStringList{QStringLiteral("--config"), config}, dir.path());
 
+    // The login says the connection failed and hands over to the database choice, which asks anew.
     QCOMPARE(r.code, 1);
+    QVERIFY2(r.err.contains(QStringLiteral("CONEXION NO REALIZADA.: ")), qPrintable(r.err));
     QVERIFY2(r.err.contains(message), qPrintable(r.err));
-    QCOMPARE(r.err.count(QStringLiteral("Calvento: ")), 1);
+    QVERIFY(!r.err.contains(QStringLiteral("no-es-la-clave")));
+    QCOMPARE(Config::load(config).value(QStringLiteral("CONFIG"), QStringLiteral("BD")), QStringLiteral("master"));
     if (!file.isEmpty())
         QVERIFY(contents(file) == before);
-    if (setup == QLatin1String("garbage") || setup == QLatin1String("none"))
-        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::NoDotAndDotDot).size(),
-                 setup == QLatin1String("none") ? 0 : 2);
 }
 
-void TestProgram::createsAMissingDatabaseAndEntersIt()
+void TestProgram::createsAMissingDatabase()
 {
     // SQLite: config.ini names a file that is not there yet; PostgreSQL: an empty database.
     test::TestDatabase db(test::currentEngine(), std::nullopt, false);
@@ -132,40 +156,40 @@ void TestProgram::createsAMissingDatabaseAndEntersIt()
     const Result r = program({QStringLiteral("--config"), db.configPath()});
 
     QVERIFY2(r.code == 0, qPrintable(r.err));
+    QCOMPARE(r.err.count(QStringLiteral("Calvento: ")), 0);
     QVERIFY2(!r.err.contains(QStringLiteral("Error")), qPrintable(r.err));
     auto session = db.session();
     QCOMPARE(database::schemaVersion(*session), database::latestSchemaVersion());
-    // The new database's company was entered: its report footers were seeded on the way in.
-    QCOMPARE(footerRows(*session, 1), 60);
+    QCOMPARE(session->scalar(QStringLiteral("SELECT count(*) FROM usuarios WHERE usuario = 'admin'")).toInt(), 1);
 }
 
-void TestProgram::entersTheChosenCompany_data()
+void TestProgram::showsTheFirstWindowOfTheChain_data()
 {
     QTest::addColumn<QStringList>("args");
-    QTest::addColumn<int>("base"); // the group's base company
-    QTest::addColumn<int>("entered");
-    // Demo companies are 1, 2 and 12.
-    QTest::newRow("chosen") << QStringList{"--empresa", "12"} << 1 << 12;
-    QTest::newRow("base company") << QStringList() << 2 << 2;
-    QTest::newRow("base company gone") << QStringList() << 77 << 1;
+    QTest::addColumn<QString>("database"); // the BD key
+    QTest::newRow("login") << QStringList() << QString();
+    QTest::newRow("company list of a user") << QStringList{"admin"} << QString();
+    QTest::newRow("database to be chosen") << QStringList() << "master";
 }
 
-void TestProgram::entersTheChosenCompany()
+void TestProgram::showsTheFirstWindowOfTheChain()
 {
     QFETCH(QStringList, args);
-    QFETCH(int, base);
-    QFETCH(int, entered);
+    QFETCH(QString, database);
     test::TestDatabase db(Engine::SQLite);
-    auto session = db.session();
-    session->exec(QStringLiteral("DELETE FROM capa_piedepagina"));
-    session->exec(QStringLiteral("UPDATE capa_empresaBase SET empresa = ?"), {base});
+    if (!database.isEmpty()) {
+        Config c = Config::load(db.configPath());
+        c.setValue(QStringLiteral("CONFIG"), QStringLiteral("BD"), database);
+        QVERIFY(c.save());
+    }
 
-    const Result r = program(QStringList{QStringLiteral("admin"), QStringLiteral("--config"), db.configPath()} + args);
+    const Result r = program(args + QStringList{QStringLiteral("--config"), db.configPath()});
 
     QVERIFY2(r.code == 0, qPrintable(r.err));
-    QCOMPARE(r.err.count(QStringLiteral("Calvento: ")), 0);
-    for (const int company : {1, 2, 12})
-        QCOMPARE(footerRows(*session, company), company == entered ? 60 : 0);
+    for (const char *said : {"Mensaje: ", "Error", "CONEXION", "Calvento: "})
+        QVERIFY2(!r.err.contains(QLatin1String(said)), qPrintable(r.err));
+    // "master" names no file: nothing was created for it.
+    QVERIFY(!QFileInfo::exists(QDir(db.folder()).filePath(QStringLiteral("master.db"))));
 }
 
 QTEST_GUILESS_MAIN(TestProgram)
