@@ -1,0 +1,130 @@
+#include "reports/MailSettings.h"
+
+#include "data/Call.h"
+#include "data/Config.h"
+#include "data/DbError.h"
+#include "data/DbSession.h"
+#include "data/ErrorReporter.h"
+#include "data/TAdoDataSource.h"
+#include "reports/MailComponent.h"
+
+namespace capa {
+
+const QString testMailSubject = QStringLiteral("Prueba Envío Mail - ORVE - Calvento");
+const QString testMailBody = QStringLiteral("Envío completado con éxito");
+
+const QStringList &mailAuthTypeNames()
+{
+    static const QStringList names{QStringLiteral("Automatically"),
+                                   QStringLiteral("AUTH LOGIN"),
+                                   QStringLiteral("AUTH NTLM(Secure Password Authentication)"),
+                                   QStringLiteral("AUTH CRAM-MD5"),
+                                   QStringLiteral("AUTH PLAIN"),
+                                   QStringLiteral("AUTH MSN")};
+    return names;
+}
+
+int mailAuthTypeCode(const QString &name)
+{
+    const QString n = name.trimmed();
+    const int index = static_cast<int>(mailAuthTypeNames().indexOf(n));
+    if (index >= 0)
+        return index - 1; // Automatically -1, LOGIN 0, NTLM 1, CRAM-MD5 2, PLAIN 3, MSN 4
+    if (n == QLatin1String("MSN"))
+        return MailComponent::AuthMsn;
+    if (n == QLatin1String("XOAUTH2"))
+        return MailComponent::AuthXoauth2;
+    return MailComponent::AuthLogin;
+}
+
+MailSettings readMailSettings(TAdoDataSource &dataSource, bool *ok)
+{
+    const ResultSet result = dataSource.open(Call(QStringLiteral("getConfiguraMail")), ok);
+    MailSettings s;
+    if (result.rows.isEmpty())
+        return s;
+    const Row &row = result.rows.first();
+    QString *fields[] = {&s.server,         &s.account,  &s.port,       &s.copyTo,         &s.user, &s.storedPassword,
+                         &s.authentication, &s.authType, &s.senderName, &s.senderPosition, &s.ssl,  &s.tls,
+                         &s.hrAddress};
+    for (int i = 0; i < 13; ++i)
+        *fields[i] = row.value(i).toString();
+    return s;
+}
+
+bool saveMailSettings(TAdoDataSource &dataSource, const MailSettings &s)
+{
+    Call call(QStringLiteral("updateConfiguraMail"));
+    for (const QString *v : {&s.server, &s.account, &s.port, &s.copyTo, &s.user, &s.storedPassword, &s.authentication,
+                             &s.authType, &s.senderName, &s.senderPosition, &s.ssl, &s.tls, &s.hrAddress})
+        call.arg(*v);
+    const QString label = QStringLiteral("ADODB:Execute( 'exec updateConfiguraMail' )");
+    ErrorReporter *errors = dataSource.backend().errors;
+    if (!dataSource.isConnected()) {
+        if (errors)
+            errors->report({QStringLiteral("Error"), label, QStringLiteral("Connection closed"), {}});
+        return false;
+    }
+    try {
+        dataSource.session()->run(call);
+        return true;
+    } catch (const DbError &e) {
+        if (errors)
+            errors->report({QStringLiteral("Error"), label, e.description(), e.nativeCode()});
+        return false;
+    }
+}
+
+QString mailCaFile(const QString &configPath)
+{
+    return Config::load(configPath).value(QStringLiteral("CORREO"), QStringLiteral("CAFILE")).trimmed();
+}
+
+void applyMailSettings(MailComponent &mail, const MailSettings &s, const QString &password)
+{
+    mail.FromAddr = s.account.trimmed();
+    if (s.requiresAuthentication()) {
+        mail.AuthType = mailAuthTypeCode(s.authType);
+        mail.UserName = s.user.trimmed();
+        mail.Password = password;
+    }
+    mail.ServerAddr = s.server.trimmed();
+    // A port that is not a number is refused by the component rather than taken as the default.
+    bool number = true;
+    const QString port = s.port.trimmed();
+    mail.ServerPort = port.isEmpty() ? 0 : port.toInt(&number);
+    if (!number)
+        mail.ServerPort = -1;
+    mail.Timeout = 120;
+    if (s.useSsl()) {
+        mail.SSL_init();
+        mail.SSL_starttls = 0;
+    }
+    if (s.useTls()) {
+        mail.SSL_init();
+        mail.SSL_starttls = 1;
+    }
+}
+
+MailResult sendTestMail(const MailSettings &settings, const QString &password, const QString &recipient,
+                        const QString &caFile)
+{
+    MailComponent mail;
+    mail.Reset();
+    applyMailSettings(mail, settings, password);
+    mail.Subject = testMailSubject;
+    mail.BodyFormat = 0;
+    mail.BodyText = testMailBody;
+    mail.Priority = 1;
+    mail.CaFile = caFile;
+    const QString to = recipient.trimmed().isEmpty() ? settings.account.trimmed() : recipient.trimmed();
+    mail.AddRecipient(to, to, MailComponent::To);
+    MailResult result;
+    result.code = mail.SendMail();
+    if (result.code != 0)
+        result.description = mail.GetLastErrDescription();
+    mail.SSL_uninit();
+    return result;
+}
+
+} // namespace capa
