@@ -5,7 +5,7 @@
 set -euo pipefail
 action=$1 dir=$2 port=${3:-55432}
 bindir=$(ls -d /usr/lib/postgresql/*/bin | sort -V | tail -n 1)
-as_pg() { if [ "$(id -u)" = 0 ]; then runuser -u postgres -- "$@"; else "$@"; fi; }
+as_pg() { cd /;  if [ "$(id -u)" = 0 ]; then runuser -u postgres -- "$@"; else "$@"; fi; }
 case "$action" in
 start)
   mkdir -p "$dir"

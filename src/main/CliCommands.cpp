@@ -1,5 +1,9 @@
 #include "CliCommands.h"
 
+#include "CliExport.h"
+#include "CliMail.h"
+#include "CliReporter.h"
+
 #include "data/Backend.h"
 #include "data/Config.h"
 #include "data/DbSession.h"
@@ -37,24 +41,12 @@ const char *const usage = R"(Uso: calvento-cli [--config ARCHIVO] ORDEN [opcione
   update [--folder CARPETA]
       Aplica los scripts de actualización pendientes (ActualDB*.sql) de la carpeta ActualDB
       (por omisión, la de la carpeta actual).
+  mail-test [--to DIRECCION]
+      Envía el correo de prueba con la configuración de correo guardada, a la cuenta o a la
+      dirección indicada, e imprime el resultado o la descripción del error.
   procedures
       Lista los procedimientos disponibles.
 )";
-
-// Prints what the data layer reports, as the GUI would show it in its dialog.
-class PrintingErrorReporter : public ErrorReporter {
-public:
-    explicit PrintingErrorReporter(QTextStream &err) : m_err(err) {}
-    void report(const DataError &error) override
-    {
-        m_err << error.title << ": " << error.text() << '\n';
-        ++count;
-    }
-    int count = 0;
-
-private:
-    QTextStream &m_err;
-};
 
 QString cell(const QVariant &v)
 {
@@ -263,7 +255,7 @@ int run(const QStringList &arguments, QTextStream &out, QTextStream &err)
         args.removeAll(QStringLiteral("--config"));
     }
     if (args.isEmpty() || args.first() == QLatin1String("--help") || args.first() == QLatin1String("-h")) {
-        (args.isEmpty() ? err : out) << usage;
+        (args.isEmpty() ? err : out) << usage << exportUsage();
         return args.isEmpty() ? 2 : 0;
     }
     o.command = args.takeFirst();
@@ -279,6 +271,10 @@ int run(const QStringList &arguments, QTextStream &out, QTextStream &err)
         return migrate(o, registry, out, err);
     if (o.command == QLatin1String("run"))
         return runStatement(o, registry, out, err);
+    if (o.command == QLatin1String("export"))
+        return exportCommand(o.rest, o.configPath, registry, out, err);
+    if (o.command == QLatin1String("mail-test"))
+        return mailTest(o.configPath, registry, o.rest, out, err);
     if (o.command == QLatin1String("update"))
         return update(o, registry, out, err);
     if (o.command == QLatin1String("procedures")) {
@@ -286,7 +282,7 @@ int run(const QStringList &arguments, QTextStream &out, QTextStream &err)
             out << name << '\n';
         return 0;
     }
-    err << "Orden desconocida: " << o.command << "\n\n" << usage;
+    err << "Orden desconocida: " << o.command << "\n\n" << usage << exportUsage();
     return 2;
 }
 

@@ -69,6 +69,8 @@ void TestCli::refusesAndReportsFailures_data()
     QTest::newRow("second statement after a call") << QStringList{"run", "exec getCompanyInformation 1; drop table empresas"} << "Incorrect syntax";
     QTest::newRow("bad SQL") << QStringList{"run", "select * from tabla_ausente"} << "ADODB:RecordSet:Open";
     QTest::newRow("unknown command") << QStringList{"borrar"} << "Orden desconocida";
+    QTest::newRow("test mail without saved settings") << QStringList{"mail-test"} << "No hay configuración de correo guardada";
+    QTest::newRow("test mail address missing") << QStringList{"mail-test", "--to"} << "Indique la dirección";
 }
 
 void TestCli::refusesAndReportsFailures()

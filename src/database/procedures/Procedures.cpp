@@ -10,6 +10,9 @@ void registerProcedures(ProcedureRegistry &registry)
     procedures::registerCompanyProcedures(registry);
     procedures::registerSecurityProcedures(registry);
     procedures::registerStpsCatalogProcedures(registry);
+    procedures::registerMailProcedures(registry);
+    procedures::registerUserProcedures(registry);
+    procedures::registerGeneralReportProcedures(registry);
 }
 
 } // namespace capa::database

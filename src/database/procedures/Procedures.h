@@ -10,5 +10,8 @@ namespace capa::database::procedures {
 void registerCompanyProcedures(ProcedureRegistry &registry);
 void registerSecurityProcedures(ProcedureRegistry &registry);
 void registerStpsCatalogProcedures(ProcedureRegistry &registry);
+void registerMailProcedures(ProcedureRegistry &registry);
+void registerUserProcedures(ProcedureRegistry &registry);
+void registerGeneralReportProcedures(ProcedureRegistry &registry);
 
 } // namespace capa::database::procedures
