@@ -1,5 +1,6 @@
 #include "app/AppData.h"
 
+#include "data/MDLOPERACION.h"
 #include "data/TAdoDataSource.h"
 
 #include <QDebug>
@@ -58,6 +59,22 @@ TAdoDataSource *AppData::oAdo() const
 void AppData::setOAdo(std::shared_ptr<TAdoDataSource> dataSource)
 {
     setValue(QStringLiteral("oAdo"), dataSource ? QVariant::fromValue(std::move(dataSource)) : QVariant());
+}
+
+std::shared_ptr<MDLOPERACION> AppData::operacion() const
+{
+    return value(QStringLiteral("oOperacion")).value<std::shared_ptr<MDLOPERACION>>();
+}
+
+void AppData::setOperacion(std::shared_ptr<MDLOPERACION> service)
+{
+    setValue(QStringLiteral("oOperacion"), service ? QVariant::fromValue(std::move(service)) : QVariant());
+}
+
+std::shared_ptr<MDLOPERACION> makeOperationsService(const AppData &app)
+{
+    return std::make_shared<MDLOPERACION>([&app] { return app.oAdo(); },
+                                          [&app] { return app.text(QStringLiteral("Empresa")); });
 }
 
 std::shared_ptr<void> AppData::object(const QString &key) const

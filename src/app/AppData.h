@@ -9,6 +9,7 @@
 
 namespace capa {
 
+class MDLOPERACION;
 class TAdoDataSource;
 
 // The application-wide named values. A key is created once with AddData and afterwards read and
@@ -33,6 +34,9 @@ public:
     // lives while it is stored here or a screen still holds it.
     TAdoDataSource *oAdo() const;
     void setOAdo(std::shared_ptr<TAdoDataSource> dataSource);
+    // The operations service; null when none is stored (or the key holds something else).
+    std::shared_ptr<MDLOPERACION> operacion() const;
+    void setOperacion(std::shared_ptr<MDLOPERACION> service);
     // The services are opaque until they exist.
     std::shared_ptr<void> oOperacion() const { return object(QStringLiteral("oOperacion")); }
     void setOOperacion(std::shared_ptr<void> service) { setObject(QStringLiteral("oOperacion"), std::move(service)); }
@@ -60,7 +64,12 @@ private:
 // `user` (nothing when empty) and `cDataBase` fifty blanks.
 AppData makeApplicationData(const QString &user);
 
+// An operations service that reads the data source and the company code from `app` on every call,
+// so it can be made before the connection and outlives a change of company. `app` must outlive it.
+std::shared_ptr<MDLOPERACION> makeOperationsService(const AppData &app);
+
 } // namespace capa
 
 Q_DECLARE_METATYPE(std::shared_ptr<capa::TAdoDataSource>)
 Q_DECLARE_METATYPE(std::shared_ptr<void>)
+Q_DECLARE_METATYPE(std::shared_ptr<capa::MDLOPERACION>)

@@ -72,7 +72,7 @@ void TEmpresa::CreateForm()
 
 void TEmpresa::FormInitialize()
 {
-    // The operations service goes into the application data here once it exists.
+    context().appData.setOperacion(makeOperationsService(context().appData));
     adoptConexion(std::make_unique<clsConexion>(context().backend));
     adoptUsuario(std::make_unique<clsUsuario>(context().backend, context().clock));
     ActualizaTabla();

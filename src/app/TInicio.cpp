@@ -1,7 +1,9 @@
 #include "app/TInicio.h"
 
 #include "app/AppData.h"
+#include "app/ScreenServices.h"
 #include "app/TActualiza.h"
+#include "catalogs/TCatalogos.h"
 #include "data/Config.h"
 #include "data/Permissions.h"
 #include "data/ReportFooters.h"
@@ -186,7 +188,7 @@ void TInicio::CreateForm()
 void TInicio::FormInitialize()
 {
     adoptConexion(std::make_unique<clsConexion>(m_backend));
-    adoptUsuario(std::make_unique<clsUsuario>());
+    adoptUsuario(std::make_unique<clsUsuario>(m_backend, m_context.clock));
     CargaMenu();
     EliminaScriptsObsoletos();
     CreaServicios();
@@ -242,8 +244,9 @@ void TInicio::EliminaScriptsObsoletos()
 
 void TInicio::CreaServicios()
 {
-    // The operations service, the matrix data service and the workbook export service are stored in
-    // the application data here (oOperacion, oOperacionMatriz, oXLS) once they exist.
+    m_app.setOperacion(makeOperationsService(m_app));
+    // The matrix data service and the workbook export service (oOperacionMatriz, oXLS) join it here
+    // once they exist.
 }
 
 void TInicio::Conecta()
@@ -396,7 +399,9 @@ void TInicio::btnGClick()
 
 void TInicio::btnHClick()
 {
-    // TCATALOGOS, catalog hub: full.
+    ScreenContext screens = makeScreenContext(m_context);
+    TCatalogos hub(screens, this);
+    openModal(hub);
 }
 
 void TInicio::btnMatrizORVEClick()

@@ -26,6 +26,12 @@ const QList<Migration> &migrations()
 {
     static const QList<Migration> list{
         {1, [](DbSession &s) { createTables(s, schema::initialTables()); }},
+        // The course complement's own name, which the complement screen lists and edits.
+        {2,
+         [](DbSession &s) {
+             s.exec(QStringLiteral("ALTER TABLE capa_actividadmedidadetalle ADD COLUMN nombre %1")
+                        .arg(s.dialect().textType(150)));
+         }},
     };
     return list;
 }

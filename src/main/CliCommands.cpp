@@ -2,6 +2,7 @@
 
 #include "CliExport.h"
 #include "CliMail.h"
+#include "CliReport.h"
 #include "CliReporter.h"
 
 #include "data/Backend.h"
@@ -255,7 +256,7 @@ int run(const QStringList &arguments, QTextStream &out, QTextStream &err)
         args.removeAll(QStringLiteral("--config"));
     }
     if (args.isEmpty() || args.first() == QLatin1String("--help") || args.first() == QLatin1String("-h")) {
-        (args.isEmpty() ? err : out) << usage << exportUsage();
+        (args.isEmpty() ? err : out) << usage << exportUsage() << reportUsage();
         return args.isEmpty() ? 2 : 0;
     }
     o.command = args.takeFirst();
@@ -273,6 +274,8 @@ int run(const QStringList &arguments, QTextStream &out, QTextStream &err)
         return runStatement(o, registry, out, err);
     if (o.command == QLatin1String("export"))
         return exportCommand(o.rest, o.configPath, registry, out, err);
+    if (o.command == QLatin1String("report"))
+        return reportCommand(o.rest, o.configPath, registry, out, err);
     if (o.command == QLatin1String("mail-test"))
         return mailTest(o.configPath, registry, o.rest, out, err);
     if (o.command == QLatin1String("update"))
@@ -282,7 +285,7 @@ int run(const QStringList &arguments, QTextStream &out, QTextStream &err)
             out << name << '\n';
         return 0;
     }
-    err << "Orden desconocida: " << o.command << "\n\n" << usage << exportUsage();
+    err << "Orden desconocida: " << o.command << "\n\n" << usage << exportUsage() << reportUsage();
     return 2;
 }
 

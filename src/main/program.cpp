@@ -3,6 +3,8 @@
 
 #include "app/AppContext.h"
 #include "app/AppData.h"
+#include "app/ScreenPicture.h"
+#include "app/ScreenRegistry.h"
 #include "app/StartupNavigator.h"
 #include "data/Backend.h"
 #include "data/Config.h"
@@ -32,7 +34,20 @@ namespace {
 struct Options {
     QString user;
     QString configPath;
+    // Screen pictures: one screen to `pictureFile`, or every registered screen into `pictureFolder`.
+    QString pictureClass;
+    QString pictureFile;
+    QString pictureFolder;
+    qlonglong pictureCompany = 0;
 };
+
+bool wantsPictures(int argc, char *argv[])
+{
+    for (int i = 1; i < argc; ++i)
+        if (QByteArray(argv[i]).startsWith("--screenshot"))
+            return true;
+    return false;
+}
 
 // Bad input ends the start with one message; nothing has been written by then.
 struct StartError {
@@ -48,7 +63,17 @@ Options parseOptions(const QStringList &arguments)
                                     QStringLiteral("ARCHIVO"));
     const QCommandLineOption quit(QStringLiteral("quit-after-init"),
                                   QStringLiteral("Muestra la primera ventana y termina."));
-    parser.addOptions({config, quit});
+    const QCommandLineOption screenshot(QStringLiteral("screenshot"),
+                                        QStringLiteral("Guarda la imagen de la pantalla CLASE (sin mostrarla)."),
+                                        QStringLiteral("CLASE"));
+    const QCommandLineOption screenshotAll(QStringLiteral("screenshot-all"),
+                                           QStringLiteral("Guarda la imagen de cada pantalla en la carpeta."),
+                                           QStringLiteral("CARPETA"));
+    const QCommandLineOption company(QStringLiteral("empresa"), QStringLiteral("Empresa de las imágenes."),
+                                     QStringLiteral("N"));
+    const QCommandLineOption out(QStringLiteral("out"), QStringLiteral("Archivo PNG de la imagen."),
+                                 QStringLiteral("ARCHIVO"));
+    parser.addOptions({config, quit, screenshot, screenshotAll, company, out});
     if (!parser.parse(arguments))
         throw StartError{parser.errorText()};
     if (parser.positionalArguments().size() > 1)
@@ -59,6 +84,21 @@ Options parseOptions(const QStringList &arguments)
     o.configPath =
         parser.isSet(config) ? parser.value(config) : QDir::current().filePath(QString::fromLatin1(Config::fileName));
     o.configPath = QFileInfo(o.configPath).absoluteFilePath();
+    o.pictureClass = parser.value(screenshot).trimmed();
+    o.pictureFolder = parser.value(screenshotAll).trimmed();
+    o.pictureFile = parser.value(out).trimmed();
+    const bool pictures = !o.pictureClass.isEmpty() || !o.pictureFolder.isEmpty();
+    if (!pictures && (parser.isSet(company) || parser.isSet(out)))
+        throw StartError{
+            QStringLiteral("Las opciones --empresa y --out sólo se usan con --screenshot o --screenshot-all.")};
+    if (pictures) {
+        bool ok = false;
+        o.pictureCompany = parser.value(company).trimmed().toLongLong(&ok);
+        if (!ok || o.pictureCompany <= 0)
+            throw StartError{QStringLiteral("Indique la empresa de las imágenes con --empresa N.")};
+        if (!o.pictureClass.isEmpty() && o.pictureFile.isEmpty())
+            throw StartError{QStringLiteral("Indique el archivo de la imagen con --out ARCHIVO.png.")};
+    }
     return o;
 }
 
@@ -121,10 +161,43 @@ int reportRecorded(const RecordingMessageService &messages)
     return failed ? 1 : 0;
 }
 
+// Saves the pictures the options ask for; the screens' messages are printed. Exit code 0 when every
+// picture was written.
+int savePictures(const Options &options, const Backend &backend, MessageService &messages)
+{
+    const QString user =
+        options.user.isEmpty()
+            ? Config::load(options.configPath).value(QStringLiteral("VARIABLES"), QStringLiteral("Usuario")).trimmed()
+            : options.user;
+    ScreenPictureSession session(backend, options.pictureCompany, user, messages);
+    QList<QPair<QString, QString>> pictures; // class, file
+    if (!options.pictureClass.isEmpty())
+        pictures.append({options.pictureClass, options.pictureFile});
+    if (!options.pictureFolder.isEmpty())
+        for (const QString &name : screenClassNames())
+            pictures.append({name, QDir(options.pictureFolder).filePath(name + QStringLiteral(".png"))});
+    QTextStream out(stdout);
+    int failures = 0;
+    for (const auto &[name, file] : pictures) {
+        QString error;
+        if (session.save(name, file, &error)) {
+            out << QDir::toNativeSeparators(file) << '\n';
+        } else {
+            messages.stop(error, QStringLiteral("Calvento"));
+            ++failures;
+        }
+    }
+    return failures > 0 ? 1 : 0;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
+    // Pictures are drawn without a display.
+    const bool pictures = wantsPictures(argc, argv);
+    if (pictures && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ORVECapa"));
     // Standard buttons in Spanish ("Sí", "No", "Cancelar").
@@ -136,7 +209,7 @@ int main(int argc, char *argv[])
     // Known before the options are parsed, so that a parse error is printed rather than shown.
     std::unique_ptr<MessageService> messages;
     RecordingMessageService *recorded = nullptr;
-    const bool headless = app.arguments().contains(QStringLiteral("--quit-after-init")) ||
+    const bool headless = pictures || app.arguments().contains(QStringLiteral("--quit-after-init")) ||
                           qEnvironmentVariable("CALVENTO_QUIT_AFTER_INIT") == QLatin1String("1");
     if (headless) {
         auto recording = std::make_unique<RecordingMessageService>();
@@ -163,6 +236,12 @@ int main(int argc, char *argv[])
     }
 
     MessageErrorReporter errors(*messages);
+    if (!options.pictureClass.isEmpty() || !options.pictureFolder.isEmpty()) {
+        // What the screens said is printed; the outcome is whether every picture was written.
+        const int code = savePictures(options, Backend{options.configPath, &registry, &errors}, *messages);
+        reportRecorded(*recorded);
+        return code;
+    }
     AppData appData = makeApplicationData(options.user);
     AppContext context{appData, Backend{options.configPath, &registry, &errors}, *messages, nullptr,
                        QCoreApplication::applicationDirPath()};

@@ -13,6 +13,10 @@ void registerProcedures(ProcedureRegistry &registry)
     procedures::registerMailProcedures(registry);
     procedures::registerUserProcedures(registry);
     procedures::registerGeneralReportProcedures(registry);
+    procedures::registerCourseProcedures(registry);
+    procedures::registerInstructorProcedures(registry);
+    procedures::registerLookupProcedures(registry);
+    procedures::registerSignatureProcedures(registry);
 }
 
 } // namespace capa::database

@@ -13,5 +13,9 @@ void registerStpsCatalogProcedures(ProcedureRegistry &registry);
 void registerMailProcedures(ProcedureRegistry &registry);
 void registerUserProcedures(ProcedureRegistry &registry);
 void registerGeneralReportProcedures(ProcedureRegistry &registry);
+void registerCourseProcedures(ProcedureRegistry &registry);
+void registerInstructorProcedures(ProcedureRegistry &registry);
+void registerLookupProcedures(ProcedureRegistry &registry);
+void registerSignatureProcedures(ProcedureRegistry &registry);
 
 } // namespace capa::database::procedures

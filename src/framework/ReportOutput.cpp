@@ -1,0 +1,43 @@
+#include "framework/ReportOutput.h"
+
+#include "data/TSQLQuery.h"
+#include "framework/MessageService.h"
+#include "framework/ScreenContext.h"
+
+namespace capa {
+
+namespace {
+
+QString quoted(const QString &value)
+{
+    return QLatin1Char('\'') + value + QLatin1Char('\'');
+}
+
+} // namespace
+
+QList<ReportVariable> companyReportVariables(const ScreenContext &context)
+{
+    const QString category = QStringLiteral("ORVE");
+    return {{category, QStringLiteral("NombreE"), quoted(context.appText(QStringLiteral("NombreEmpresa")))},
+            {category, QStringLiteral("RegPatE"), quoted(context.appText(QStringLiteral("RegistroPatronalEmpresa")))},
+            {category, QStringLiteral("RFCE"), quoted(context.appText(QStringLiteral("RFCEmpresa")))}};
+}
+
+bool printReport(const ScreenContext &context, const QString &reportFile, std::unique_ptr<TSQLQuery> query,
+                 const QList<ReportVariable> &variables)
+{
+    if (!query || query->RecCount() <= 0) {
+        context.messages.stop(QStringLiteral("El Reporte no puede ser generado, no se encontro información."),
+                              QStringLiteral("¡Atención!"));
+        return false;
+    }
+    bool shown = false;
+    if (context.report)
+        shown = context.report(reportFile, *query, variables);
+    else
+        context.messages.stop(QStringLiteral("No hay un generador de reportes disponible para %1.").arg(reportFile));
+    query->Close();
+    return shown;
+}
+
+} // namespace capa

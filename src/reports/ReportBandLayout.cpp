@@ -1,0 +1,210 @@
+#include "reports/ReportBandLayout.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QTextLayout>
+
+#include <cmath>
+
+namespace capa {
+
+namespace {
+
+constexpr double kPointInMm = 25.4 / 72.0;
+
+double units(double mm)
+{
+    return mm * kUnitsPerMm;
+}
+
+QRectF boxOf(const ReportObject &o)
+{
+    return {units(o.x), units(o.y), units(o.width), units(o.height)};
+}
+
+} // namespace
+
+std::optional<CompiledBand> CompiledBand::compile(const ReportBand &band, const ReportSymbols &symbols,
+                                                  const QString &bandName, QString *error)
+{
+    CompiledBand compiled;
+    compiled.band = &band;
+    for (qsizetype i = 0; i < band.objects.size(); ++i) {
+        const ReportObject &o = band.objects.at(i);
+        QString why;
+        const auto content = ReportTemplate::compile(o.content, symbols, &why);
+        if (!content) {
+            const QString object = o.name.isEmpty() ? QStringLiteral("objeto %1").arg(i + 1) : o.name;
+            *error = QStringLiteral("Banda %1, %2: %3").arg(bandName, object, why);
+            return std::nullopt;
+        }
+        compiled.objects.append({&o, *content});
+    }
+    return compiled;
+}
+
+const QFont &BandPainter::fontOf(const ReportFont &f)
+{
+    const QString key =
+        QStringLiteral("%1|%2|%3%4%5").arg(f.family).arg(f.size).arg(f.bold).arg(f.italic).arg(f.underline);
+    auto it = m_fonts.find(key);
+    if (it == m_fonts.end()) {
+        QFont font(f.family);
+        font.setPixelSize(qMax(1, qRound(units(f.size * kPointInMm))));
+        font.setBold(f.bold);
+        font.setItalic(f.italic);
+        font.setUnderline(f.underline);
+        font.setHintingPreference(QFont::PreferNoHinting);
+        font.setKerning(false);
+        it = m_fonts.insert(key, font);
+    }
+    return *it;
+}
+
+double BandPainter::lineHeight(const ReportFont &font)
+{
+    return QFontMetricsF(fontOf(font)).lineSpacing();
+}
+
+QStringList BandPainter::wrap(const QString &text, const ReportFont &font, double width)
+{
+    QStringList lines;
+    const QFont &f = fontOf(font);
+    const QStringList paragraphs = QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")).split(u'\n');
+    for (const QString &paragraph : paragraphs) {
+        if (paragraph.isEmpty() || width <= 0) {
+            lines << paragraph;
+            continue;
+        }
+        QTextLayout layout(paragraph, f);
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            lines << paragraph.mid(line.textStart(), line.textLength()).trimmed();
+        }
+        layout.endLayout();
+    }
+    return lines;
+}
+
+LaidOutBand BandPainter::layOut(const CompiledBand &band, const ReportValues &values)
+{
+    LaidOutBand out;
+    out.band = &band;
+    out.height = units(band.band->height);
+    for (const CompiledBand::Object &object : band.objects) {
+        const ReportObject &o = *object.source;
+        LaidOutBand::Text text;
+        text.source = &o;
+        text.height = units(o.height);
+        QString path;
+        if (o.kind == ObjectKind::Text) {
+            const QString value = object.content.evaluate(values);
+            const double inner = units(o.width) - 2 * units(o.border);
+            text.lines = o.wrap ? wrap(value, o.font, inner) : value.split(u'\n');
+            if (o.grow) {
+                const double needed = text.lines.size() * lineHeight(o.font) + 2 * units(o.border);
+                text.height = qMax(text.height, needed);
+            }
+            out.height = qMax(out.height, units(o.y) + text.height);
+        } else if (o.kind == ObjectKind::Image) {
+            path = object.content.evaluate(values).trimmed();
+        }
+        out.texts.append(text);
+        out.paths.append(path);
+    }
+    return out;
+}
+
+void BandPainter::drawLines(QPainter &painter, const QStringList &lines, const ReportFont &font, const QRectF &box,
+                            Qt::Alignment align)
+{
+    const QFont &f = fontOf(font);
+    const QFontMetricsF metrics(f);
+    const double step = metrics.lineSpacing();
+    painter.setFont(f);
+    const int fitting = qMax(1, static_cast<int>(std::floor((box.height() + 0.5) / step)));
+    const int count = qMin(static_cast<int>(lines.size()), fitting);
+    double top = box.top();
+    if (align & Qt::AlignVCenter)
+        top += (box.height() - count * step) / 2;
+    else if (align & Qt::AlignBottom)
+        top += box.height() - count * step;
+    for (int i = 0; i < count; ++i) {
+        const QString &line = lines.at(i);
+        const double advance = metrics.horizontalAdvance(line);
+        double x = box.left();
+        if (align & Qt::AlignHCenter)
+            x += (box.width() - advance) / 2;
+        else if (align & Qt::AlignRight)
+            x += box.width() - advance;
+        painter.drawText(QPointF(x, top + i * step + metrics.ascent()), line);
+    }
+}
+
+const QImage &BandPainter::image(const QString &path)
+{
+    auto it = m_images.find(path);
+    if (it == m_images.end()) {
+        const QString file = QFileInfo(path).isRelative() ? QDir(m_imageFolder).filePath(path) : path;
+        it = m_images.insert(path, QImage(file)); // null when missing or unreadable
+    }
+    return *it;
+}
+
+void BandPainter::draw(QPainter &painter, const LaidOutBand &band, QPointF origin)
+{
+    painter.save();
+    painter.translate(origin);
+    for (qsizetype i = 0; i < band.texts.size(); ++i) {
+        const LaidOutBand::Text &text = band.texts.at(i);
+        const ReportObject &o = *text.source;
+        QRectF box = boxOf(o);
+        box.setHeight(text.height);
+        QPen pen(o.color, units(o.border));
+        switch (o.kind) {
+        case ObjectKind::Line:
+            pen.setCapStyle(Qt::FlatCap);
+            painter.setPen(pen);
+            painter.drawLine(QPointF(units(o.x), units(o.y)), QPointF(units(o.x + o.width), units(o.y + o.height)));
+            break;
+        case ObjectKind::Box:
+        case ObjectKind::Text:
+            if (o.fill.isValid())
+                painter.fillRect(box, o.fill);
+            if (o.border > 0) {
+                painter.setPen(pen);
+                painter.setBrush(Qt::NoBrush);
+                painter.drawRect(box);
+            }
+            if (o.kind == ObjectKind::Text) {
+                painter.setPen(o.color);
+                const double inset = units(o.border);
+                drawLines(painter, text.lines, o.font, box.adjusted(inset, 0, -inset, 0), o.align | o.valign);
+            }
+            break;
+        case ObjectKind::Image: {
+            const QString &path = band.paths.at(i);
+            const QImage &picture = path.isEmpty() ? QImage() : image(path);
+            if (picture.isNull())
+                break;
+            QRectF target = box;
+            if (o.keepAspect) {
+                const QSizeF fitted = QSizeF(picture.size()).scaled(box.size(), Qt::KeepAspectRatio);
+                target = QRectF(box.topLeft(), fitted);
+                target.moveCenter(box.center());
+            }
+            painter.drawImage(target, picture);
+            break;
+        }
+        }
+    }
+    painter.restore();
+}
+
+} // namespace capa

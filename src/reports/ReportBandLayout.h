@@ -1,0 +1,69 @@
+#pragma once
+
+#include "reports/ReportDefinition.h"
+#include "reports/ReportExpression.h"
+
+#include <QFont>
+#include <QHash>
+#include <QImage>
+
+class QPainter;
+
+namespace capa {
+
+// Coordinates inside the renderer are hundredths of a millimetre ("units"): fonts are sized in
+// pixels of that unit, so text is measured the same whatever device it is drawn on, and the preview
+// and the PDF break lines and pages alike.
+constexpr double kUnitsPerMm = 100.0;
+
+// A band with its expressions compiled against the report's symbols.
+struct CompiledBand {
+    struct Object {
+        const ReportObject *source = nullptr;
+        ReportTemplate content; // the text, or the image's path
+    };
+    const ReportBand *band = nullptr;
+    QList<Object> objects;
+
+    // Compiles every object; a bad expression names the band and the object.
+    static std::optional<CompiledBand> compile(const ReportBand &band, const ReportSymbols &symbols,
+                                               const QString &bandName, QString *error);
+};
+
+// A band evaluated for the current row: its texts broken into lines and its final height.
+struct LaidOutBand {
+    struct Text {
+        const ReportObject *source = nullptr;
+        QStringList lines;
+        double height = 0; // units, after growth
+    };
+    const CompiledBand *band = nullptr;
+    QList<Text> texts; // one per object, empty for non-text objects
+    QStringList paths; // image paths, one per object
+    double height = 0; // units
+};
+
+// Measures and draws bands; keeps the fonts and the images it loaded for the whole report.
+class BandPainter {
+public:
+    explicit BandPainter(QString imageFolder) : m_imageFolder(std::move(imageFolder)) {}
+
+    LaidOutBand layOut(const CompiledBand &band, const ReportValues &values);
+    void draw(QPainter &painter, const LaidOutBand &band, QPointF origin);
+
+    // A free text across the whole width (the company's top and bottom texts).
+    QStringList wrap(const QString &text, const ReportFont &font, double width);
+    double lineHeight(const ReportFont &font);
+    void drawLines(QPainter &painter, const QStringList &lines, const ReportFont &font, const QRectF &box,
+                   Qt::Alignment align);
+
+private:
+    const QFont &fontOf(const ReportFont &font);
+    const QImage &image(const QString &path);
+
+    QString m_imageFolder;
+    QHash<QString, QFont> m_fonts;
+    QHash<QString, QImage> m_images; // a missing file is kept as a null image: the box stays empty
+};
+
+} // namespace capa

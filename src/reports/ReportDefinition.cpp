@@ -1,0 +1,346 @@
+#include "reports/ReportDefinition.h"
+
+#include <QHash>
+#include <QXmlStreamReader>
+
+namespace capa {
+
+QSizeF ReportDefinition::pageSizeMm() const
+{
+    const QSizeF size = QPageSize(pageSize).size(QPageSize::Millimeter);
+    return orientation == QPageLayout::Landscape ? size.transposed() : size;
+}
+
+QSizeF ReportDefinition::bodySizeMm() const
+{
+    const QSizeF page = pageSizeMm();
+    return {page.width() - marginLeft - marginRight, page.height() - marginTop - marginBottom};
+}
+
+namespace {
+
+// Reads one element at a time; the first problem found stops the parse with its position.
+class DefinitionReader {
+public:
+    explicit DefinitionReader(const QString &text) : m_xml(text) {}
+
+    std::optional<ReportDefinition> read(QString *error)
+    {
+        ReportDefinition definition;
+        if (m_xml.readNextStartElement()) {
+            if (m_xml.name() != QLatin1String("report"))
+                fail(QStringLiteral("el elemento raíz debe ser <report>"));
+            else
+                readReport(definition);
+        } else {
+            fail(QStringLiteral("la definición está vacía"));
+        }
+        if (m_error.isEmpty() && m_xml.hasError())
+            m_error = m_xml.errorString();
+        if (m_error.isEmpty())
+            checkGroups(definition);
+        if (!m_error.isEmpty()) {
+            if (error)
+                *error = QStringLiteral("Línea %1, columna %2: %3")
+                             .arg(m_xml.lineNumber())
+                             .arg(m_xml.columnNumber())
+                             .arg(m_error);
+            return std::nullopt;
+        }
+        return definition;
+    }
+
+private:
+    void fail(const QString &message)
+    {
+        if (m_error.isEmpty())
+            m_error = message;
+        m_xml.raiseError(message);
+    }
+
+    QString attr(const char *name, const QString &fallback = {}) const
+    {
+        const QXmlStreamAttributes a = m_xml.attributes();
+        return a.hasAttribute(QLatin1String(name)) ? a.value(QLatin1String(name)).toString() : fallback;
+    }
+
+    double number(const char *name, double fallback = 0)
+    {
+        const QString text = attr(name);
+        if (text.isEmpty())
+            return fallback;
+        bool ok = false;
+        const double value = text.toDouble(&ok);
+        if (!ok)
+            fail(QStringLiteral("el atributo %1 debe ser un número: \"%2\"").arg(QLatin1String(name), text));
+        return value;
+    }
+
+    bool flag(const char *name, bool fallback)
+    {
+        const QString text = attr(name).toLower();
+        if (text.isEmpty())
+            return fallback;
+        if (text == QLatin1String("true") || text == QLatin1String("1") || text == QLatin1String("si"))
+            return true;
+        if (text == QLatin1String("false") || text == QLatin1String("0") || text == QLatin1String("no"))
+            return false;
+        fail(QStringLiteral("el atributo %1 debe ser true o false: \"%2\"").arg(QLatin1String(name), text));
+        return fallback;
+    }
+
+    QColor color(const char *name, const QColor &fallback)
+    {
+        const QString text = attr(name);
+        if (text.isEmpty())
+            return fallback;
+        const QColor c = QColor::fromString(text);
+        if (!c.isValid())
+            fail(QStringLiteral("color no válido en %1: \"%2\"").arg(QLatin1String(name), text));
+        return c;
+    }
+
+    template <typename T>
+    T choice(const char *name, const QHash<QString, T> &options, T fallback)
+    {
+        const QString text = attr(name).toLower();
+        if (text.isEmpty())
+            return fallback;
+        if (!options.contains(text)) {
+            QStringList keys = options.keys();
+            keys.sort();
+            fail(QStringLiteral("valor no válido de %1: \"%2\" (%3)")
+                     .arg(QLatin1String(name), text, keys.join(QLatin1String(", "))));
+            return fallback;
+        }
+        return options.value(text);
+    }
+
+    void readReport(ReportDefinition &d)
+    {
+        d.title = attr("title");
+        d.footerName = attr("footer");
+        d.masterAlias = attr("dataset", d.masterAlias);
+        while (m_error.isEmpty() && m_xml.readNextStartElement()) {
+            const auto name = m_xml.name();
+            if (name == QLatin1String("page"))
+                readPage(d);
+            else if (name == QLatin1String("group"))
+                readGroup(d);
+            else if (name == QLatin1String("total"))
+                readTotal(d);
+            else if (name == QLatin1String("band"))
+                readBand(d);
+            else
+                fail(QStringLiteral("elemento desconocido <%1>").arg(name.toString()));
+        }
+    }
+
+    void readPage(ReportDefinition &d)
+    {
+        static const QHash<QString, QPageSize::PageSizeId> sizes{
+            {QStringLiteral("letter"), QPageSize::Letter}, {QStringLiteral("carta"), QPageSize::Letter},
+            {QStringLiteral("legal"), QPageSize::Legal},   {QStringLiteral("oficio"), QPageSize::Legal},
+            {QStringLiteral("a4"), QPageSize::A4},         {QStringLiteral("a5"), QPageSize::A5}};
+        static const QHash<QString, QPageLayout::Orientation> orientations{
+            {QStringLiteral("portrait"), QPageLayout::Portrait},
+            {QStringLiteral("vertical"), QPageLayout::Portrait},
+            {QStringLiteral("landscape"), QPageLayout::Landscape},
+            {QStringLiteral("horizontal"), QPageLayout::Landscape}};
+        d.pageSize = choice("size", sizes, d.pageSize);
+        d.orientation = choice("orientation", orientations, d.orientation);
+        const double margin = number("margin", 10);
+        d.marginLeft = number("left", margin);
+        d.marginTop = number("top", margin);
+        d.marginRight = number("right", margin);
+        d.marginBottom = number("bottom", margin);
+        const QSizeF body = d.bodySizeMm();
+        if (body.width() < 20 || body.height() < 20)
+            fail(QStringLiteral("los márgenes no dejan espacio en la página"));
+        m_xml.skipCurrentElement();
+    }
+
+    void readGroup(ReportDefinition &d)
+    {
+        ReportGroup g;
+        g.name = attr("name");
+        g.expression = attr("expression");
+        g.newPage = flag("newPage", false);
+        if (g.name.isEmpty() || g.expression.isEmpty())
+            fail(QStringLiteral("un grupo necesita name y expression"));
+        d.groups.append(g);
+        m_xml.skipCurrentElement();
+    }
+
+    void readTotal(ReportDefinition &d)
+    {
+        static const QHash<QString, TotalFunction> functions{
+            {QStringLiteral("count"), TotalFunction::Count}, {QStringLiteral("sum"), TotalFunction::Sum},
+            {QStringLiteral("avg"), TotalFunction::Average}, {QStringLiteral("average"), TotalFunction::Average},
+            {QStringLiteral("min"), TotalFunction::Min},     {QStringLiteral("max"), TotalFunction::Max}};
+        ReportTotal t;
+        t.name = attr("name");
+        t.function = choice("function", functions, TotalFunction::Sum);
+        t.expression = attr("value");
+        t.group = attr("group");
+        if (t.name.isEmpty())
+            fail(QStringLiteral("un total necesita name"));
+        else if (t.function != TotalFunction::Count && t.expression.isEmpty())
+            fail(QStringLiteral("el total %1 necesita value").arg(t.name));
+        d.totals.append(t);
+        m_xml.skipCurrentElement();
+    }
+
+    void readBand(ReportDefinition &d)
+    {
+        static const QHash<QString, BandKind> kinds{{QStringLiteral("title"), BandKind::Title},
+                                                    {QStringLiteral("pageheader"), BandKind::PageHeader},
+                                                    {QStringLiteral("columnheader"), BandKind::ColumnHeader},
+                                                    {QStringLiteral("groupheader"), BandKind::GroupHeader},
+                                                    {QStringLiteral("data"), BandKind::Data},
+                                                    {QStringLiteral("groupfooter"), BandKind::GroupFooter},
+                                                    {QStringLiteral("summary"), BandKind::Summary},
+                                                    {QStringLiteral("pagefooter"), BandKind::PageFooter}};
+        ReportBand band;
+        if (attr("type").isEmpty())
+            fail(QStringLiteral("una banda necesita type"));
+        band.kind = choice("type", kinds, BandKind::Data);
+        band.height = number("height", 0);
+        band.group = attr("group");
+        while (m_error.isEmpty() && m_xml.readNextStartElement())
+            readObject(band);
+        place(d, std::move(band));
+    }
+
+    void place(ReportDefinition &d, ReportBand band)
+    {
+        if (!m_error.isEmpty())
+            return;
+        std::optional<ReportBand> *slot = nullptr;
+        switch (band.kind) {
+        case BandKind::Title:
+            slot = &d.titleBand;
+            break;
+        case BandKind::PageHeader:
+            slot = &d.pageHeader;
+            break;
+        case BandKind::ColumnHeader:
+            slot = &d.columnHeader;
+            break;
+        case BandKind::Data:
+            slot = &d.data;
+            break;
+        case BandKind::Summary:
+            slot = &d.summary;
+            break;
+        case BandKind::PageFooter:
+            slot = &d.pageFooter;
+            break;
+        case BandKind::GroupHeader:
+        case BandKind::GroupFooter:
+            for (ReportGroup &g : d.groups)
+                if (g.name.compare(band.group, Qt::CaseInsensitive) == 0)
+                    slot = band.kind == BandKind::GroupHeader ? &g.header : &g.footer;
+            if (!slot) {
+                fail(QStringLiteral("la banda de grupo nombra un grupo no declarado: \"%1\"").arg(band.group));
+                return;
+            }
+            break;
+        }
+        if (slot->has_value())
+            fail(QStringLiteral("banda repetida"));
+        else
+            *slot = std::move(band);
+    }
+
+    void readObject(ReportBand &band)
+    {
+        static const QHash<QString, ObjectKind> kinds{{QStringLiteral("text"), ObjectKind::Text},
+                                                      {QStringLiteral("image"), ObjectKind::Image},
+                                                      {QStringLiteral("line"), ObjectKind::Line},
+                                                      {QStringLiteral("box"), ObjectKind::Box}};
+        const QString element = m_xml.name().toString();
+        if (!kinds.contains(element)) {
+            fail(QStringLiteral("objeto desconocido <%1>").arg(element));
+            return;
+        }
+        ReportObject o;
+        o.kind = kinds.value(element);
+        o.name = attr("name");
+        o.color = color("color", Qt::black);
+        o.fill = color("fill", QColor());
+        if (o.kind == ObjectKind::Line) {
+            o.x = number("x1");
+            o.y = number("y1");
+            o.width = number("x2", o.x) - o.x;
+            o.height = number("y2", o.y) - o.y;
+            o.border = number("width", 0.3);
+        } else {
+            o.x = number("x");
+            o.y = number("y");
+            o.width = number("width");
+            o.height = number("height");
+            o.border = number("border", o.kind == ObjectKind::Box ? 0.3 : 0);
+            if (o.width <= 0 || o.height <= 0)
+                fail(QStringLiteral("<%1> necesita width y height positivos").arg(element));
+        }
+        if (o.kind == ObjectKind::Text)
+            readTextAttributes(o);
+        if (o.kind == ObjectKind::Image) {
+            o.content = attr("file");
+            o.keepAspect = flag("keepAspect", true);
+        }
+        if (o.kind == ObjectKind::Text)
+            o.content = m_xml.readElementText(QXmlStreamReader::ErrorOnUnexpectedElement);
+        else
+            m_xml.skipCurrentElement();
+        band.objects.append(o);
+    }
+
+    void readTextAttributes(ReportObject &o)
+    {
+        static const QHash<QString, Qt::Alignment> horizontal{{QStringLiteral("left"), Qt::AlignLeft},
+                                                              {QStringLiteral("center"), Qt::AlignHCenter},
+                                                              {QStringLiteral("right"), Qt::AlignRight},
+                                                              {QStringLiteral("justify"), Qt::AlignJustify}};
+        static const QHash<QString, Qt::Alignment> vertical{{QStringLiteral("top"), Qt::AlignTop},
+                                                            {QStringLiteral("center"), Qt::AlignVCenter},
+                                                            {QStringLiteral("bottom"), Qt::AlignBottom}};
+        o.font.family = attr("font", o.font.family);
+        o.font.size = number("size", o.font.size);
+        o.font.bold = flag("bold", false);
+        o.font.italic = flag("italic", false);
+        o.font.underline = flag("underline", false);
+        o.align = choice("align", horizontal, Qt::Alignment(Qt::AlignLeft));
+        o.valign = choice("valign", vertical, Qt::Alignment(Qt::AlignTop));
+        o.wrap = flag("wrap", true);
+        o.grow = flag("grow", false);
+        if (o.font.size <= 0)
+            fail(QStringLiteral("tamaño de letra no válido"));
+    }
+
+    void checkGroups(const ReportDefinition &d)
+    {
+        if (!d.groups.isEmpty() && !d.data)
+            fail(QStringLiteral("hay grupos pero no banda data"));
+        for (const ReportTotal &t : d.totals) {
+            const bool known = t.group.isEmpty() || std::any_of(d.groups.begin(), d.groups.end(), [&](auto &g) {
+                                   return g.name.compare(t.group, Qt::CaseInsensitive) == 0;
+                               });
+            if (!known)
+                fail(QStringLiteral("el total %1 nombra un grupo no declarado: \"%2\"").arg(t.name, t.group));
+        }
+    }
+
+    QXmlStreamReader m_xml;
+    QString m_error;
+};
+
+} // namespace
+
+std::optional<ReportDefinition> parseReportDefinition(const QString &text, QString *error)
+{
+    return DefinitionReader(text).read(error);
+}
+
+} // namespace capa

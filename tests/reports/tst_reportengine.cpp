@@ -1,0 +1,385 @@
+#include "reports/PdfReadBack.h"
+#include "reports/ReportGenerator.h"
+
+#include <QDate>
+#include <QImage>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace capa;
+
+namespace {
+
+// Courses of three types, ordered by type: enough rows for several Letter pages.
+ResultSet courses()
+{
+    ResultSet rs;
+    rs.columns = {{QStringLiteral("tipo")},
+                  {QStringLiteral("clave")},
+                  {QStringLiteral("nombre")},
+                  {QStringLiteral("horas"), QMetaType::Double},
+                  {QStringLiteral("inicio"), QMetaType::QDate}};
+    const QList<QPair<QString, int>> types{
+        {QStringLiteral("ADMINISTRACION"), 40}, {QStringLiteral("SEGURIDAD"), 35}, {QStringLiteral("TECNOLOGIA"), 15}};
+    int n = 0;
+    for (const auto &[type, count] : types)
+        for (int i = 0; i < count; ++i, ++n)
+            rs.rows.append({type, QStringLiteral("C-%1").arg(n + 1, 3, 10, QChar(u'0')),
+                            QStringLiteral("Curso %1").arg(n + 1), double(n % 4 + 1) + 0.5,
+                            QDate(2026, 1, 1).addDays(n)});
+    // One name far longer than its column: the row must grow instead of cutting or overlapping.
+    rs.rows[5][2] = QStringLiteral("Curso con un nombre muy largo que no cabe en una sola linea de la columna "
+                                   "y debe continuar en los renglones siguientes hasta la palabra FINALCURSO");
+    return rs;
+}
+
+const char *kListing = R"(<report title="Cursos">
+  <page size="letter" orientation="portrait" margin="12"/>
+  <group name="tipo" expression='Datos."tipo"'/>
+  <total name="HorasTipo" function="sum" value='Datos."horas"' group="tipo"/>
+  <total name="CursosTipo" function="count" group="tipo"/>
+  <total name="Cursos" function="count"/>
+  <total name="Promedio" function="avg" value='Datos."horas"'/>
+  <band type="title" height="12">
+    <text x="0" y="0" width="190" height="6" size="12" bold="true">[NombreE]</text>
+    <text x="0" y="6" width="190" height="5">RFC [ORVE.RFCE]</text>
+  </band>
+  <band type="pageHeader" height="6">
+    <text x="120" y="0" width="70" height="5" align="right">Pagina [Page] de [TotalPages]</text>
+  </band>
+  <band type="columnHeader" height="6">
+    <text x="0" y="0" width="30" height="5" bold="true">Clave del curso</text>
+    <text x="35" y="0" width="90" height="5" bold="true">Nombre</text>
+  </band>
+  <band type="groupHeader" group="tipo" height="6">
+    <text x="0" y="0" width="190" height="5" bold="true">Tipo: [Datos."tipo"]</text>
+  </band>
+  <band type="data" height="5">
+    <text x="0" y="0" width="30" height="5">[Datos."clave"]</text>
+    <text x="35" y="0" width="60" height="5" grow="true">[Datos."nombre"]</text>
+    <text x="100" y="0" width="25" height="5" align="right">[Datos."horas"|N2]</text>
+    <text x="130" y="0" width="30" height="5">[Datos."inicio"|D]</text>
+  </band>
+  <band type="groupFooter" group="tipo" height="6">
+    <text x="0" y="0" width="190" height="5">Total [Datos."tipo"]: [CursosTipo] cursos, [HorasTipo|N2] horas</text>
+  </band>
+  <band type="summary" height="6">
+    <text x="0" y="0" width="190" height="5">Total general: [Cursos] cursos, promedio [Promedio|N2]</text>
+  </band>
+</report>)";
+
+struct Rendered {
+    QStringList pages;
+    int pageCount = 0;
+    QString error;
+    QString file;
+};
+
+Rendered renderToPdf(const QString &definitionText, const ResultSet &rows, const QList<ReportVariable> &variables,
+                     const QString &folder, ReportCompanyTexts texts = {})
+{
+    Rendered out;
+    const auto definition = parseReportDefinition(definitionText, &out.error);
+    if (!definition)
+        return out;
+    ReportJob job;
+    job.definitionPath = folder + QStringLiteral("/prueba.fr3");
+    job.dataSets = {{QStringLiteral("Datos"), &rows}};
+    job.variables = reportVariableValues(variables);
+    job.companyTexts = [texts](const QString &) { return texts; };
+    const auto renderer = job.renderer(*definition, &out.error);
+    out.file = folder + QStringLiteral("/salida.pdf");
+    if (!renderer || !writeReportPdf(*renderer, *definition, out.file, &out.error))
+        return out;
+    out.pageCount = renderer->pageCount();
+    out.pages = test::pdfPages(out.file);
+    return out;
+}
+
+const QList<ReportVariable> kCompany{
+    {QStringLiteral("ORVE"), QStringLiteral("NombreE"), QStringLiteral("'Comercial O'Brien, S.A. de C.V.'")},
+    {QStringLiteral("ORVE"), QStringLiteral("RFCE"), QStringLiteral("'COB010101AB1'")}};
+
+// Evaluates one template against fixed values: one row, one variable, page 2 of 7.
+class FixedValues : public ReportValues {
+public:
+    QVariant fieldValue;
+    QVariant variableValue;
+    QVariant field(int, int) const override { return fieldValue; }
+    QVariant variable(int) const override { return variableValue; }
+    QVariant total(int) const override { return {}; }
+    int page() const override { return 2; }
+    int totalPages() const override { return 7; }
+    int line() const override { return 1; }
+};
+
+} // namespace
+
+class TestReportEngine : public QObject {
+    Q_OBJECT
+
+private slots:
+    void listingRepeatsHeadersNumbersPagesAndTotalsGroups()
+    {
+        QTemporaryDir dir;
+        const ResultSet rows = courses();
+        const Rendered r = renderToPdf(QString::fromUtf8(kListing), rows, kCompany, dir.path());
+        QVERIFY2(r.error.isEmpty(), qPrintable(r.error));
+        QVERIFY(r.pageCount >= 3);
+        QCOMPARE(r.pages.size(), r.pageCount);
+        const QString all = r.pages.join(u'\n');
+        for (int i = 0; i < r.pages.size(); ++i) {
+            QVERIFY2(r.pages.at(i).contains(QStringLiteral("Pagina %1 de %2").arg(i + 1).arg(r.pageCount)),
+                     qPrintable(r.pages.at(i).left(400)));
+            QVERIFY(r.pages.at(i).contains(QStringLiteral("Clave del curso")));
+        }
+        QVERIFY(r.pages.first().contains(QStringLiteral("Comercial O'Brien, S.A. de C.V.")));
+        QVERIFY(r.pages.first().contains(QStringLiteral("RFC COB010101AB1")));
+        QCOMPARE(all.count(QStringLiteral("Comercial O'Brien")), 1); // the title prints once
+        for (int n = 1; n <= rows.rows.size(); ++n)
+            QCOMPARE(all.count(QRegularExpression(QStringLiteral("\\bC-%1\\b").arg(n, 3, 10, QChar(u'0')))), 1);
+        QVERIFY(all.contains(QStringLiteral("Total ADMINISTRACION: 40 cursos, 120.00 horas")));
+        QVERIFY(all.contains(QStringLiteral("Total SEGURIDAD: 35 cursos, 103.50 horas")));
+        QVERIFY(all.contains(QStringLiteral("Total TECNOLOGIA: 15 cursos, 44.50 horas")));
+        QVERIFY(all.contains(QStringLiteral("Total general: 90 cursos, promedio 2.98")));
+        QVERIFY(all.contains(QStringLiteral("01/01/2026")));
+        // The long name is printed whole, and the next row starts below its last line.
+        const QStringList lines = all.split(u'\n');
+        const auto lineOf = [&](const QString &text) {
+            return std::find_if(lines.begin(), lines.end(), [&](const QString &l) { return l.contains(text); }) -
+                   lines.begin();
+        };
+        QVERIFY(lineOf(QStringLiteral("FINALCURSO")) < lines.size());
+        QVERIFY(lineOf(QStringLiteral("C-007")) > lineOf(QStringLiteral("FINALCURSO")));
+    }
+
+    void groupHeadersAndFootersFrameEachGroup()
+    {
+        QTemporaryDir dir;
+        const Rendered r = renderToPdf(QString::fromUtf8(kListing), courses(), kCompany, dir.path());
+        const QString all = r.pages.join(u'\n');
+        for (const QString type : {QStringLiteral("ADMINISTRACION"), QStringLiteral("SEGURIDAD")}) {
+            const qsizetype header = all.indexOf(QStringLiteral("Tipo: ") + type);
+            const qsizetype footer = all.indexOf(QStringLiteral("Total ") + type);
+            QVERIFY(header >= 0 && footer > header);
+        }
+        QVERIFY(all.indexOf(QStringLiteral("Total ADMINISTRACION")) < all.indexOf(QStringLiteral("C-041")));
+        QVERIFY(all.indexOf(QStringLiteral("C-040")) < all.indexOf(QStringLiteral("Total ADMINISTRACION")));
+    }
+
+    void companyTextsPrintOnEveryPageOnTheirSide()
+    {
+        QTemporaryDir dir;
+        ReportCompanyTexts texts{QStringLiteral("Documento controlado"), true,
+                                 QStringLiteral("Uso interno de Recursos Humanos"), false};
+        const Rendered r = renderToPdf(QString::fromUtf8(kListing), courses(), kCompany, dir.path(), texts);
+        QVERIFY(r.pageCount >= 3);
+        for (const QString &page : r.pages) {
+            const QStringList lines = page.split(u'\n');
+            const auto top = std::find_if(lines.begin(), lines.end(),
+                                          [](const QString &l) { return l.contains(QStringLiteral("Documento")); });
+            const auto bottom = std::find_if(
+                lines.begin(), lines.end(), [](const QString &l) { return l.contains(QStringLiteral("Uso interno")); });
+            QVERIFY(top != lines.end() && bottom != lines.end());
+            QVERIFY2(top->indexOf(QStringLiteral("Documento")) > 40, qPrintable(*top)); // right side
+            QVERIFY2(bottom->indexOf(QStringLiteral("Uso interno")) < 10, qPrintable(*bottom));
+            QVERIFY(top < bottom);
+        }
+    }
+
+    void badDefinitionsGiveReadableErrors_data()
+    {
+        QTest::addColumn<QString>("band");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("unknown field")
+            << QString::fromUtf8(
+                   R"(<band type="data" height="5"><text x="0" y="0" width="20" height="5">[Datos."noexiste"]</text></band>)")
+            << QString::fromUtf8("no tiene el campo \"noexiste\"");
+        QTest::newRow("unknown alias")
+            << QString::fromUtf8(
+                   R"(<band type="data" height="5"><text x="0" y="0" width="20" height="5">[Datos1."clave"]</text></band>)")
+            << QString::fromUtf8("no hay conjunto de datos con el alias \"Datos1\"");
+        QTest::newRow("unknown variable")
+            << QString::fromUtf8(
+                   R"(<band type="title" height="5"><text name="Empresa" x="0" y="0" width="20" height="5">[Empresa]</text></band>)")
+            << QString::fromUtf8("Banda title, Empresa: \"Empresa\" no es un campo");
+        QTest::newRow("unclosed bracket")
+            << QString::fromUtf8(
+                   R"(<band type="data" height="5"><text x="0" y="0" width="20" height="5">[Datos."clave"</text></band>)")
+            << QString::fromUtf8("falta el corchete de cierre");
+        QTest::newRow("unknown format")
+            << QString::fromUtf8(
+                   R"(<band type="data" height="5"><text x="0" y="0" width="20" height="5">[Datos."horas"|X9]</text></band>)")
+            << QString::fromUtf8("formato desconocido \"X9\"");
+        QTest::newRow("bad xml")
+            << QString::fromUtf8(
+                   R"(<band type="data" height="5"><text x="0" y="0" width="20" height="5">[Datos."clave"]</band>)")
+            << QString::fromUtf8("Línea");
+        QTest::newRow("unknown band") << QString::fromUtf8(R"(<band type="detalle" height="5"/>)")
+                                      << QString::fromUtf8("valor no válido de type: \"detalle\"");
+        QTest::newRow("undeclared group") << QString::fromUtf8(R"(<band type="groupFooter" group="zona" height="5"/>)")
+                                          << QString::fromUtf8("grupo no declarado: \"zona\"");
+        QTest::newRow("total over unknown field")
+            << QString::fromUtf8(R"(<total name="T" function="sum" value='Datos."peso"'/>)")
+            << QString::fromUtf8("Total T: el conjunto de datos \"Datos\" no tiene el campo \"peso\"");
+        QTest::newRow("text without size")
+            << QString::fromUtf8(R"(<band type="data" height="5"><text x="0" y="0">hola</text></band>)")
+            << QString::fromUtf8("necesita width y height positivos");
+    }
+
+    void badDefinitionsGiveReadableErrors()
+    {
+        QFETCH(QString, band);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        const Rendered r = renderToPdf(QStringLiteral("<report>") + band + QStringLiteral("</report>"), courses(),
+                                       kCompany, dir.path());
+        QVERIFY2(r.error.contains(message), qPrintable(r.error));
+        QVERIFY(r.pages.isEmpty());
+    }
+
+    void imagesDrawFromFilesAndAMissingFileLeavesTheBoxEmpty_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("images");
+        QTest::newRow("logo beside the definition") << QString::fromUtf8("logo.png") << 1;
+        QTest::newRow("signature named by a variable") << QString::fromUtf8("[Firma]") << 1;
+        QTest::newRow("missing file") << QString::fromUtf8("no-existe.png") << 0;
+        QTest::newRow("empty variable") << QString::fromUtf8("[Vacia]") << 0;
+    }
+
+    void imagesDrawFromFilesAndAMissingFileLeavesTheBoxEmpty()
+    {
+        QFETCH(QString, file);
+        QFETCH(int, images);
+        QTemporaryDir dir;
+        QImage logo(60, 30, QImage::Format_RGB32);
+        logo.fill(Qt::darkBlue);
+        QVERIFY(logo.save(dir.filePath(QStringLiteral("logo.png"))));
+        const QString definition = QStringLiteral(R"(<report><band type="title" height="30">
+            <image x="0" y="0" width="40" height="20" file="%1"/>
+            <text x="50" y="0" width="60" height="6">Constancia</text></band></report>)")
+                                       .arg(file);
+        const QList<ReportVariable> variables{
+            {{}, QStringLiteral("Firma"), u'\'' + dir.filePath(QStringLiteral("logo.png")) + u'\''},
+            {{}, QStringLiteral("Vacia"), QStringLiteral("''")}};
+        const Rendered r = renderToPdf(definition, ResultSet(), variables, dir.path());
+        QVERIFY2(r.error.isEmpty(), qPrintable(r.error));
+        QCOMPARE(r.pages.size(), 1);
+        QVERIFY(r.pages.first().contains(QStringLiteral("Constancia")));
+        QCOMPARE(test::pdfImageCount(r.file), images);
+    }
+
+    void valuesPrintInTheirFormat_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QVariant>("field");
+        QTest::addColumn<QString>("variable");
+        QTest::addColumn<QString>("expected");
+        const QVariant none;
+        QTest::newRow("grouped number") << QString::fromUtf8("[Datos.\"x\"|N2]") << QVariant(1234567.891)
+                                        << QString::fromUtf8("") << QString::fromUtf8("1,234,567.89");
+        QTest::newRow("money") << QString::fromUtf8("[Datos.\"x\"|C2]") << QVariant(-1500.5) << QString::fromUtf8("")
+                               << QString::fromUtf8("-$1,500.50");
+        QTest::newRow("plain number") << QString::fromUtf8("[Datos.\"x\"|F1]") << QVariant(2.26)
+                                      << QString::fromUtf8("") << QString::fromUtf8("2.3");
+        QTest::newRow("number from text")
+            << QString::fromUtf8("[V|N0]") << none << QString::fromUtf8("'1500'") << QString::fromUtf8("1,500");
+        QTest::newRow("date field") << QString::fromUtf8("[Datos.\"x\"|D]") << QVariant(QDate(2026, 3, 5))
+                                    << QString::fromUtf8("") << QString::fromUtf8("05/03/2026");
+        QTest::newRow("date variable YYYYMMDD")
+            << QString::fromUtf8("[V|D:d 'de' MMMM 'de' yyyy]") << none << QString::fromUtf8("'20260305'")
+            << QString::fromUtf8("5 de marzo de 2026");
+        QTest::newRow("null field") << QString::fromUtf8("<[Datos.\"x\"|N2]>") << none << QString::fromUtf8("")
+                                    << QString::fromUtf8("<>");
+        QTest::newRow("quote inside a value")
+            << QString::fromUtf8("[V|upper]") << none << QString::fromUtf8("'Comercial O'Brien'")
+            << QString::fromUtf8("COMERCIAL O'BRIEN");
+        QTest::newRow("brackets in a value are not expressions")
+            << QString::fromUtf8("[V]") << none << QString::fromUtf8("'[Datos.\"x\"]'")
+            << QString::fromUtf8("[Datos.\"x\"]");
+        QTest::newRow("escaped bracket and page") << QString::fromUtf8("[[[Page]/[TotalPages]]") << none
+                                                  << QString::fromUtf8("") << QString::fromUtf8("[2/7]");
+        QTest::newRow("bare number variable")
+            << QString::fromUtf8("[V]") << none << QString::fromUtf8("12") << QString::fromUtf8("12");
+    }
+
+    void valuesPrintInTheirFormat()
+    {
+        QFETCH(QString, text);
+        QFETCH(QVariant, field);
+        QFETCH(QString, variable);
+        QFETCH(QString, expected);
+        ResultSet rows;
+        rows.columns = {{QStringLiteral("x")}};
+        ReportSymbols symbols{{{QStringLiteral("Datos"), &rows}}, {QStringLiteral("V")}, {}};
+        QString error;
+        const auto compiled = ReportTemplate::compile(text, symbols, &error);
+        QVERIFY2(compiled, qPrintable(error));
+        FixedValues values;
+        values.fieldValue = field;
+        values.variableValue = reportVariableValue(variable);
+        QCOMPARE(compiled->evaluate(values), expected);
+    }
+
+    void severalDataSetsByAlias()
+    {
+        // The master is "Datos1"; "Datos" only heads the report, read at its first row.
+        ResultSet header;
+        header.columns = {{QStringLiteral("programa")}};
+        header.rows = {{QStringLiteral("Programa anual 2026")}, {QStringLiteral("otro")}};
+        const ResultSet rows = courses();
+        const auto definition = parseReportDefinition(QStringLiteral(R"(<report dataset="Datos1">
+            <band type="title" height="8"><text x="0" y="0" width="100" height="6">[Datos."programa"]</text></band>
+            <band type="data" height="5"><text x="0" y="0" width="100" height="5">[Datos1."clave"] [Datos."programa"]</text></band>
+            </report>)"),
+                                                      nullptr);
+        QVERIFY(definition);
+        QTemporaryDir dir;
+        ReportJob job;
+        job.definitionPath = dir.filePath(QStringLiteral("avance.fr3"));
+        job.dataSets = {{QStringLiteral("Datos"), &header}, {QStringLiteral("Datos1"), &rows}};
+        QString error;
+        const auto renderer = job.renderer(*definition, &error);
+        QVERIFY2(renderer, qPrintable(error));
+        const QString pdf = dir.filePath(QStringLiteral("avance.pdf"));
+        QVERIFY(writeReportPdf(*renderer, *definition, pdf, &error));
+        const QString all = test::pdfPages(pdf).join(u'\n');
+        QVERIFY(all.contains(QStringLiteral("C-090 Programa anual 2026")));
+        QVERIFY(!all.contains(QStringLiteral("otro")));
+
+        // Without the master data set there is nothing to run over: said, not drawn.
+        job.dataSets.removeLast();
+        QVERIFY(!job.renderer(*definition, &error));
+        QVERIFY2(error.contains(QStringLiteral("\"Datos1\"")), qPrintable(error));
+        // An output that cannot be written is said too.
+        const auto again = ReportJob{
+            job.definitionPath,
+            {{QStringLiteral("Datos1"), &rows}, {QStringLiteral("Datos"), &header}},
+            {},
+            {}}.renderer(*definition, &error);
+        QVERIFY(again);
+        QVERIFY(!writeReportPdf(*again, *definition, dir.filePath(QStringLiteral("no/existe/x.pdf")), &error));
+        QVERIFY2(error.contains(QStringLiteral("No se pudo escribir")), qPrintable(error));
+    }
+
+    void landscapePagesAreWiderThanTall()
+    {
+        QTemporaryDir dir;
+        const QString definition =
+            QStringLiteral(R"(<report><page size="legal" orientation="landscape"/><band type="title" height="10">
+              <text x="250" y="0" width="80" height="6">Extremo derecho</text></band></report>)");
+        const Rendered r = renderToPdf(definition, ResultSet(), {}, dir.path());
+        QVERIFY2(r.error.isEmpty(), qPrintable(r.error));
+        QProcess info;
+        info.start(QStringLiteral("pdfinfo"), {r.file});
+        QVERIFY(info.waitForFinished());
+        const QString out = QString::fromUtf8(info.readAllStandardOutput());
+        QVERIFY2(out.contains(QRegularExpression(QStringLiteral("Page size:\\s+1008 x 612"))), qPrintable(out));
+        QVERIFY(r.pages.first().contains(QStringLiteral("Extremo derecho")));
+    }
+};
+
+QTEST_MAIN(TestReportEngine)
+#include "tst_reportengine.moc"
