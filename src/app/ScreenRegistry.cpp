@@ -4,6 +4,13 @@
 #include "catalogs/TCatalogos.h"
 #include "catalogs/TComplementoCurso.h"
 #include "catalogs/TCurso.h"
+#include "catalogs/TInstitucion.h"
+#include "catalogs/TInstructores.h"
+#include "framework/ScreenContext.h"
+#include "reportsui/TConfiguraMailCapa.h"
+#include "reportsui/TFiltroReporteGeneral.h"
+#include "reportsui/TFirmas.h"
+#include "reportsui/TPiePagina.h"
 
 namespace capa {
 
@@ -25,6 +32,14 @@ std::unique_ptr<TForm> courseTypeLookup(ScreenContext &context, QWidget *parent)
     return lookup;
 }
 
+// The mail settings work on the application's data source rather than on a screen context.
+std::unique_ptr<TForm> mailSettings(ScreenContext &context, QWidget *parent)
+{
+    if (!context.oAdo)
+        return nullptr;
+    return std::make_unique<TConfiguraMailCapa>(*context.oAdo, context.messages, parent);
+}
+
 } // namespace
 
 const QList<ScreenEntry> &screenRegistry()
@@ -33,6 +48,8 @@ const QList<ScreenEntry> &screenRegistry()
         entry<TCatalogos>("TCatalogos"),
         entry<TCurso>("TCurso"),
         entry<TComplementoCurso>("TComplementoCurso"),
+        entry<TInstructores>("TInstructores"),
+        entry<TInstitucion>("TInstitucion"),
         {QStringLiteral("TBusqueda"), courseTypeLookup},
         entry<TBusquedaFija>("TBusquedaFija"),
         entry<TBusCurso>("TBusCurso"),
@@ -42,6 +59,10 @@ const QList<ScreenEntry> &screenRegistry()
         entry<TBusInstructores>("TBusInstructores"),
         entry<TBusInstituciones>("TBusInstituciones"),
         entry<TBusCatalogoTemarioInterno>("TBusCatalogoTemarioInterno"),
+        entry<TFiltroReporteGeneral>("TFiltroReporteGeneral"),
+        entry<TFirmas>("TFirmas"),
+        entry<TPiePagina>("TPiePagina"),
+        {QStringLiteral("TConfiguraMailCapa"), mailSettings},
     };
     return screens;
 }

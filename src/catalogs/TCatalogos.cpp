@@ -1,6 +1,8 @@
 #include "catalogs/TCatalogos.h"
 
 #include "catalogs/TCurso.h"
+#include "catalogs/TInstitucion.h"
+#include "catalogs/TInstructores.h"
 #include "data/Permissions.h"
 #include "framework/ScreenContext.h"
 #include "reportsui/TConfiguraMailCapa.h"
@@ -114,12 +116,14 @@ void TCatalogos::Permisos()
 
 void TCatalogos::btnIntitucionesClick()
 {
-    // TINSTITUCION, institutions: full.
+    TInstitucion screen(m_context, this);
+    openModal(screen);
 }
 
 void TCatalogos::btnInstructoresClick()
 {
-    // TINSTRUCTORES, instructors: full.
+    TInstructores screen(m_context, this);
+    openModal(screen);
 }
 
 void TCatalogos::btnLugarClick()

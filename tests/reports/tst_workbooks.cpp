@@ -7,6 +7,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include "support/WorkbookReadBack.h"
+
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -15,31 +17,7 @@ using namespace capa;
 
 namespace {
 
-// A workbook as the Python readers (xlrd, openpyxl) see it.
-struct ReadBack {
-    QMap<QPair<int, int>, QJsonObject> cells;
-    QJsonObject widths;
-
-    QJsonObject cell(int row, int column) const { return cells.value({row, column}); }
-    double width(int column) const { return widths.value(QString::number(column)).toDouble(); }
-};
-
-ReadBack readWorkbook(const QString &file)
-{
-    QProcess reader;
-    reader.start(QStringLiteral("/usr/bin/python3"),
-                 {QStringLiteral(CALVENTO_SOURCE_DIR "/tests/reports/read_workbook.py"), file});
-    if (!reader.waitForFinished(60000) || reader.exitCode() != 0)
-        qWarning("reader failed: %s", reader.readAllStandardError().constData());
-    const QJsonObject json = QJsonDocument::fromJson(reader.readAllStandardOutput()).object();
-    ReadBack result;
-    for (const QJsonValue &v : json.value(QStringLiteral("cells")).toArray()) {
-        const QJsonObject cell = v.toObject();
-        result.cells.insert({cell.value(QStringLiteral("r")).toInt(), cell.value(QStringLiteral("c")).toInt()}, cell);
-    }
-    result.widths = json.value(QStringLiteral("widths")).toObject();
-    return result;
-}
+using test::readWorkbook;
 
 void addFormatRows()
 {
@@ -95,7 +73,7 @@ void TestWorkbooks::listReadsBack()
                                {"Nombre", "Importe", "Tasa", "Fecha", "Activo", "Vacío", "Notas"},
                                {"C", "N", "N", "D", "L", "N", "C"}, {40, 30, 12, 10, 5, 8, 20}));
     QCOMPARE(service.lastFile().endsWith(xlsx ? QLatin1String(".xlsx") : QLatin1String(".xls")), true);
-    const ReadBack wb = readWorkbook(service.lastFile());
+    const test::WorkbookReadBack wb = readWorkbook(service.lastFile());
 
     QCOMPARE(text(wb.cell(1, 1)), QStringLiteral("Reporte General"));
     QCOMPARE(font(wb.cell(1, 1)), QStringLiteral("Arial Narrow 12 bold"));
@@ -176,7 +154,7 @@ void TestWorkbooks::generalReportFromTheDatabase()
                                QStringLiteral("Periodo del Reporte "), query->GetRows(), columns.names, columns.types,
                                columns.sizes));
     QVERIFY(db.errors.errors.isEmpty());
-    const ReadBack wb = readWorkbook(service.lastFile());
+    const test::WorkbookReadBack wb = readWorkbook(service.lastFile());
     QCOMPARE(text(wb.cell(5, 2)), QStringLiteral("Curso"));
     QCOMPARE(text(wb.cell(6, 1)), QStringLiteral("SEG-01"));
     QCOMPARE(text(wb.cell(6, 2)), QStringLiteral("Seguridad en el área de soldadura"));

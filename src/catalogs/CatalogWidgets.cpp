@@ -1,0 +1,106 @@
+#include "catalogs/CatalogWidgets.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QToolButton>
+
+namespace capa::widgets {
+
+QLineEdit *readOnly(QLineEdit *edit)
+{
+    edit->setReadOnly(true);
+    edit->setFocusPolicy(Qt::NoFocus);
+    QPalette p = edit->palette();
+    p.setColor(QPalette::Base, p.color(QPalette::Window));
+    edit->setPalette(p);
+    return edit;
+}
+
+QLineEdit *lineEdit(QWidget *parent, const char *name, int maxLength)
+{
+    auto *edit = named(new QLineEdit(parent), name);
+    edit->setMaxLength(maxLength);
+    return edit;
+}
+
+QLineEdit *upperCase(QLineEdit *edit)
+{
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString &text) {
+        const int cursor = edit->cursorPosition();
+        edit->setText(text.toUpper());
+        edit->setCursorPosition(cursor);
+    });
+    return edit;
+}
+
+QPlainTextEdit *multiLine(QWidget *parent, const char *name, int lines)
+{
+    auto *edit = named(new QPlainTextEdit(parent), name);
+    edit->setTabChangesFocus(true);
+    edit->setFixedHeight(edit->fontMetrics().lineSpacing() * lines + 12);
+    return edit;
+}
+
+QToolButton *lookupButton(QWidget *parent, const char *name, const QString &what)
+{
+    auto *button = named(new QToolButton(parent), name);
+    button->setText(QStringLiteral("…"));
+    button->setToolTip(QStringLiteral("Buscar ") + what);
+    return button;
+}
+
+QLabel *caption(QWidget *parent, const QString &text, QWidget *buddy)
+{
+    auto *label = new QLabel(text, parent);
+    label->setBuddy(buddy);
+    return label;
+}
+
+QComboBox *stateCombo(QWidget *parent, const char *name)
+{
+    auto *combo = named(new QComboBox(parent), name);
+    combo->addItems({QStringLiteral("OTRO"),
+                     QStringLiteral("AGUASCALIENTES"),
+                     QStringLiteral("BAJA CALIFORNIA"),
+                     QStringLiteral("BAJA CALIFORNIA SUR"),
+                     QStringLiteral("CAMPECHE"),
+                     QStringLiteral("COAHUILA"),
+                     QStringLiteral("COLIMA"),
+                     QStringLiteral("CHIAPAS"),
+                     QStringLiteral("CHIHUAHUA"),
+                     QStringLiteral("DISTRITO FEDERAL"),
+                     QStringLiteral("DURANGO"),
+                     QStringLiteral("GUANAJUATO"),
+                     QStringLiteral("GUERRERO"),
+                     QStringLiteral("HIDALGO"),
+                     QStringLiteral("JALISCO"),
+                     QStringLiteral("MEXICO"),
+                     QStringLiteral("MICHOACAN"),
+                     QStringLiteral("MORELOS"),
+                     QStringLiteral("NAYARIT"),
+                     QStringLiteral("NUEVO LEON"),
+                     QStringLiteral("OAXACA"),
+                     QStringLiteral("PUEBLA"),
+                     QStringLiteral("QUERETARO"),
+                     QStringLiteral("QUINTANA ROO"),
+                     QStringLiteral("SAN LUIS POTOSI"),
+                     QStringLiteral("SINALOA"),
+                     QStringLiteral("SONORA"),
+                     QStringLiteral("TABASCO"),
+                     QStringLiteral("TAMAULIPAS"),
+                     QStringLiteral("TLAXCALA"),
+                     QStringLiteral("VERACRUZ"),
+                     QStringLiteral("YUCATAN"),
+                     QStringLiteral("ZACATECAS")});
+    combo->setCurrentIndex(0);
+    return combo;
+}
+
+QString defaultState()
+{
+    return QStringLiteral("COAHUILA");
+}
+
+} // namespace capa::widgets

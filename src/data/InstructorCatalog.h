@@ -1,0 +1,68 @@
+#pragma once
+
+#include "data/Call.h"
+#include "data/CourseCatalog.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+namespace capa {
+
+class TAdoDataSource;
+class clsConexion;
+
+// An instructor as the instructor screen saves it.
+struct InstructorRecord {
+    qlonglong id = 0; // 0: a new instructor
+    QString nombre, rfc, direccion, ciudad, estado, telefono, email;
+    QDate fechaRegistro;
+    qlonglong idInstitucion = 0;
+    QString externo = QStringLiteral("N"); // "S" external, "N" internal
+    QString registroStps;
+    QString estatus = QStringLiteral("A"); // "A" or "I"
+    QString imagenFirma;                   // the path of the signature picture, not the picture
+};
+
+// An institution as capaInsertaInstitucion receives it.
+struct InstitutionRecord {
+    qlonglong id = 0; // 0: a new institution
+    QString clave, nombre, direccion, ciudad, estado, telefono, fax, contacto, email, rfc;
+    QDate fechaAlta;
+    QString claveStps;
+};
+
+// What a save for every company did; on failure nothing is stored and both lists are empty.
+struct CatalogSaveForAll {
+    bool ok = false;
+    QList<CompanyName> saved;
+    QList<CompanyName> skipped; // companies that already hold the name (or key)
+};
+
+// Inserts the instructor in `companyCode` when its id is 0, else updates that instructor of the company.
+// False (reported by the data source) when the statement failed.
+bool saveInstructor(TAdoDataSource &dataSource, const InstructorRecord &instructor, const QString &companyCode);
+// Inserts a new instructor in every company that has none with the same name, in one transaction.
+CatalogSaveForAll saveInstructorForAllCompanies(TAdoDataSource &dataSource, const InstructorRecord &instructor);
+
+enum class InstructorDeletion {
+    Deleted,
+    InCourse,  // a course of some company names the instructor
+    Scheduled, // a programme of some company uses the instructor
+    Failed,    // reported
+};
+// Checks and deletion in one transaction, so no course or programme can take the instructor meanwhile.
+InstructorDeletion deleteInstructor(clsConexion &connection, qlonglong idInstructor);
+
+Call institutionSaveCall(const InstitutionRecord &institution, const QString &companyCode);
+bool saveInstitution(TAdoDataSource &dataSource, const InstitutionRecord &institution, const QString &companyCode);
+CatalogSaveForAll saveInstitutionForAllCompanies(TAdoDataSource &dataSource, const InstitutionRecord &institution);
+
+enum class InstitutionDeletion {
+    Deleted,
+    HasInstructors, // an instructor of the company belongs to it
+    Failed,         // reported
+};
+InstitutionDeletion deleteInstitution(clsConexion &connection, const QString &companyCode, qlonglong idInstitucion);
+
+} // namespace capa

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "reportsui/TReportFilterForm.h"
+
+#include <functional>
+
+namespace capa {
+
+// "Reporte General": the company's courses that start in the period, written to a workbook
+// (reporteGeneral.xls, or .xlsx as config.ini says) and opened with the desktop's program.
+class TFiltroReporteGeneral : public TReportFilterForm {
+    Q_OBJECT
+public:
+    explicit TFiltroReporteGeneral(ScreenContext &context, QWidget *parent = nullptr);
+
+    // Opens the written workbook; false when nothing could open it. The desktop's program by default.
+    using FileOpener = std::function<bool(const QString &file)>;
+    void setFileOpener(FileOpener opener) { m_openFile = std::move(opener); }
+    // Where the workbook is written: the user's documents folder by default (the working directory
+    // when there is none), since the program's own folder is often not writable.
+    void setOutputFolder(const QString &folder) { m_outputFolder = folder; }
+    QString outputFolder() const;
+
+protected:
+    void Genera() override;
+
+private:
+    FileOpener m_openFile;
+    QString m_outputFolder;
+};
+
+} // namespace capa
