@@ -1,5 +1,6 @@
 // The controls of the course screen and their layout.
 
+#include "catalogs/CatalogWidgets.h"
 #include "catalogs/TCurso.h"
 #include "framework/MaskedInputs.h"
 
@@ -18,44 +19,13 @@
 
 namespace capa {
 
+using namespace widgets;
+
 namespace {
 
 QString s(const char *text)
 {
     return QString::fromUtf8(text);
-}
-
-template <typename Widget>
-Widget *named(Widget *widget, const char *name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
-QLineEdit *readOnly(QLineEdit *edit)
-{
-    edit->setReadOnly(true);
-    edit->setFocusPolicy(Qt::NoFocus);
-    QPalette p = edit->palette();
-    p.setColor(QPalette::Base, p.color(QPalette::Window));
-    edit->setPalette(p);
-    return edit;
-}
-
-QPlainTextEdit *multiLine(QWidget *parent, const char *name, int lines)
-{
-    auto *edit = named(new QPlainTextEdit(parent), name);
-    edit->setTabChangesFocus(true);
-    edit->setFixedHeight(edit->fontMetrics().lineSpacing() * lines + 12);
-    return edit;
-}
-
-QToolButton *lookupButton(QWidget *parent, const char *name, const QString &what)
-{
-    auto *button = named(new QToolButton(parent), name);
-    button->setText(s("…"));
-    button->setToolTip(s("Buscar ") + what);
-    return button;
 }
 
 // A yes/no pair inside its own titled group.
@@ -73,14 +43,6 @@ QGroupBox *yesNoGroup(QWidget *parent, const QString &title, QRadioButton *&yes,
     row->addWidget(no);
     row->addStretch();
     return group;
-}
-
-// A label with the field's caption; the buddy gives the caption's mnemonic to the field.
-QLabel *caption(QWidget *parent, const QString &text, QWidget *buddy)
-{
-    auto *label = new QLabel(text, parent);
-    label->setBuddy(buddy);
-    return label;
 }
 
 } // namespace
