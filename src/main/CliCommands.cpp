@@ -4,6 +4,7 @@
 #include "CliMail.h"
 #include "CliReport.h"
 #include "CliReporter.h"
+#include "CliSupport.h"
 
 #include "data/Backend.h"
 #include "data/Config.h"
@@ -127,24 +128,10 @@ int configure(const Options &o, QTextStream &out, QTextStream &err)
     return 0;
 }
 
-bool loadConfig(const Options &o, Config *config, QTextStream &err)
-{
-    *config = Config::load(o.configPath);
-    if (!config->exists()) {
-        err << "No se encontró el archivo de configuración " << o.configPath << ".\n";
-        return false;
-    }
-    if (!config->error().isEmpty()) {
-        err << config->error() << '\n';
-        return false;
-    }
-    return true;
-}
-
 int create(const Options &o, const ProcedureRegistry &registry, QTextStream &out, QTextStream &err)
 {
     Config config;
-    if (!loadConfig(o, &config, err))
+    if (!loadConfig(o.configPath, &config, err))
         return 1;
     const auto kind = o.rest.contains(QStringLiteral("--demo")) ? database::SeedKind::Demo : database::SeedKind::Fresh;
     QString error;
@@ -159,7 +146,7 @@ int create(const Options &o, const ProcedureRegistry &registry, QTextStream &out
 int migrate(const Options &o, const ProcedureRegistry &registry, QTextStream &out, QTextStream &err)
 {
     Config config;
-    if (!loadConfig(o, &config, err))
+    if (!loadConfig(o.configPath, &config, err))
         return 1;
     DbSession session(config.connectionSettings(), &registry);
     try {
@@ -186,15 +173,11 @@ int runStatement(const Options &o, const ProcedureRegistry &registry, QTextStrea
         return 2;
     }
     Config config;
-    if (!loadConfig(o, &config, err))
+    if (!loadConfig(o.configPath, &config, err))
         return 1;
     Command command;
-    try {
-        command = commandFromText(o.rest.join(QLatin1Char(' ')));
-    } catch (const ExecSyntaxError &e) {
-        err << e.message() << '\n';
+    if (!parseStatement(o.rest, &command, err))
         return 1;
-    }
     PrintingErrorReporter reporter(err);
     TAdoDataSource source(Backend{o.configPath, &registry, &reporter});
     if (!source.Connect())
@@ -219,7 +202,7 @@ int runStatement(const Options &o, const ProcedureRegistry &registry, QTextStrea
 int update(const Options &o, const ProcedureRegistry &registry, QTextStream &out, QTextStream &err)
 {
     Config config;
-    if (!loadConfig(o, &config, err))
+    if (!loadConfig(o.configPath, &config, err))
         return 1;
     QString folder = optionValue(o.rest, QStringLiteral("--folder"));
     if (folder.isEmpty())

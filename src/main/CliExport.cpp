@@ -1,4 +1,5 @@
 #include "CliExport.h"
+#include "CliSupport.h"
 
 #include "CliReporter.h"
 #include "data/Backend.h"
@@ -96,25 +97,17 @@ int exportCommand(const QStringList &args, const QString &configPath, const Proc
         err << "Diseño desconocido: " << o.layout << " (lista, 15x11 o matriz).\n";
         return 2;
     }
-    const Config config = Config::load(configPath);
-    if (!config.exists() || !config.error().isEmpty()) {
-        err << (config.exists() ? config.error()
-                                : QStringLiteral("No se encontró el archivo de configuración %1.").arg(configPath))
-            << '\n';
+    Config config;
+    if (!loadConfig(configPath, &config, err))
         return 1;
-    }
     WorkbookFormat format = workbookFormat(config);
     if (!o.format.isEmpty() && !parseWorkbookFormat(o.format, &format)) {
         err << "Formato desconocido: " << o.format << " (xls o xlsx).\n";
         return 2;
     }
     Command command;
-    try {
-        command = commandFromText(o.statement.join(QLatin1Char(' ')));
-    } catch (const ExecSyntaxError &e) {
-        err << e.message() << '\n';
+    if (!parseStatement(o.statement, &command, err))
         return 1;
-    }
 
     PrintingErrorReporter reporter(err);
     TAdoDataSource source(Backend{configPath, &registry, &reporter});

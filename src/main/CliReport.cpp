@@ -1,4 +1,5 @@
 #include "CliReport.h"
+#include "CliSupport.h"
 
 #include "CliReporter.h"
 #include "data/Backend.h"
@@ -118,20 +119,12 @@ int reportCommand(const QStringList &args, const QString &configPath, const Proc
     ReportOptions o;
     if (!parse(args, &o, err))
         return 2;
-    const Config config = Config::load(configPath);
-    if (!config.exists() || !config.error().isEmpty()) {
-        err << (config.exists() ? config.error()
-                                : QStringLiteral("No se encontró el archivo de configuración %1.").arg(configPath))
-            << '\n';
+    Config config;
+    if (!loadConfig(configPath, &config, err))
         return 1;
-    }
     Command command;
-    try {
-        command = commandFromText(o.statement.join(QLatin1Char(' ')));
-    } catch (const ExecSyntaxError &e) {
-        err << e.message() << '\n';
+    if (!parseStatement(o.statement, &command, err))
         return 1;
-    }
 
     PrintingErrorReporter reporter(err);
     const Backend backend{configPath, &registry, &reporter};

@@ -1,4 +1,4 @@
-#include "CliCommands.h"
+#include "main/CliCommands.h"
 
 #include <QGuiApplication>
 

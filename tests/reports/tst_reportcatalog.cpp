@@ -1,7 +1,14 @@
 // The course catalogue through the command-line report function: the shipped definition, the
 // company's data and its footer texts, on both engines.
+#include "data/CompanyCode.h"
+#include "data/CompanyData.h"
+#include "data/ReportFooterTexts.h"
 #include "data/ReportFooters.h"
-#include "main/CliReport.cpp"
+#include "reports/ReportGenerator.h"
+#include "data/TAdoDataSource.h"
+#include "data/TSQLQuery.h"
+#include "data/clsConexion.h"
+#include "main/CliReport.h"
 #include "reports/PdfReadBack.h"
 #include "support/TestDatabase.h"
 
