@@ -4,6 +4,7 @@
 #include "app/ScreenServices.h"
 #include "app/TActualiza.h"
 #include "catalogs/TCatalogos.h"
+#include "catalogs/TFiltroG.h"
 #include "data/Config.h"
 #include "data/Permissions.h"
 #include "data/ReportFooters.h"
@@ -13,6 +14,7 @@
 #include "data/clsUsuario.h"
 #include "framework/MessageService.h"
 #include "framework/StopSign.h"
+#include "reportsui/TFiltroReportes.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -389,12 +391,17 @@ void TInicio::btnEClick()
 
 void TInicio::btnFClick()
 {
-    // TFILTROREPORTES, reports menu, without owner: connection and company.
+    // The reports menu, without owner: connection and company.
+    ScreenContext screens = makeScreenContext(m_context);
+    TFiltroReportes chooser(screens);
+    openModal(chooser, HandOver::ConnectionAndCompany);
 }
 
 void TInicio::btnGClick()
 {
-    // TFILTROG, positions / courses / employees: connection and company.
+    ScreenContext screens = makeScreenContext(m_context);
+    TFiltroG chooser(screens, this);
+    openModal(chooser, HandOver::ConnectionAndCompany);
 }
 
 void TInicio::btnHClick()

@@ -32,6 +32,16 @@ const QList<Migration> &migrations()
              s.exec(QStringLiteral("ALTER TABLE capa_actividadmedidadetalle ADD COLUMN nombre %1")
                         .arg(s.dialect().textType(150)));
          }},
+        // The registration prefixes of the yard companies, kept as data rather than in the program.
+        {3,
+         [](DbSession &s) {
+             createTables(s, {schema::yardRegistrationTable()});
+             for (const char *prefix :
+                  {"L260181510", "W083016610", "C318609110", "H909960310", "B824628110", "W482199310", "M181909310",
+                   "S865797510", "K323194810", "S574911810", "P252760110", "V955597910", "R114710410"})
+                 s.exec(QStringLiteral("INSERT INTO capa_registropatio (prefijo) VALUES (?)"),
+                        {QString::fromLatin1(prefix)});
+         }},
     };
     return list;
 }

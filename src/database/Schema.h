@@ -54,6 +54,9 @@ QList<Table> catalogTables();
 // Every table of the first schema version, in creation order.
 QList<Table> initialTables();
 
+// The employer-registration prefixes of the companies with a yard (added by migration 3).
+Table yardRegistrationTable();
+
 // CREATE TABLE and CREATE INDEX statements for one table.
 QStringList createStatements(const Table &table, const Dialect &dialect);
 

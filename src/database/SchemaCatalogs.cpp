@@ -43,4 +43,11 @@ QList<Table> catalogTables()
     };
 }
 
+Table yardRegistrationTable()
+{
+    // The first ten characters of an employer registration; a company whose registration starts with
+    // one of them gets the yard reports.
+    return {u"capa_registropatio"_s, {text(u"prefijo"_s, 10, true)}, {u"prefijo"_s}, {}};
+}
+
 } // namespace capa::database::schema

@@ -1,5 +1,6 @@
 #include "framework/ReportOutput.h"
 
+#include "data/MDLOPERACION.h"
 #include "data/TSQLQuery.h"
 #include "framework/MessageService.h"
 #include "framework/ScreenContext.h"
@@ -38,6 +39,19 @@ bool printReport(const ScreenContext &context, const QString &reportFile, std::u
         context.messages.stop(QStringLiteral("No hay un generador de reportes disponible para %1.").arg(reportFile));
     query->Close();
     return shown;
+}
+
+bool printWithCompanyData(const ScreenContext &context, const QString &reportFile, std::unique_ptr<TSQLQuery> query)
+{
+    return printReport(context, reportFile, std::move(query), companyReportVariables(context));
+}
+
+bool printCatalogListing(const ScreenContext &context, const QString &procedure)
+{
+    if (!context.oOperacion)
+        return false;
+    return printWithCompanyData(context, procedure + QStringLiteral(".fr3"),
+                                context.oOperacion->consultaCatalogo(procedure));
 }
 
 } // namespace capa

@@ -23,4 +23,10 @@ QList<ReportVariable> companyReportVariables(const ScreenContext &context);
 bool printReport(const ScreenContext &context, const QString &reportFile, std::unique_ptr<TSQLQuery> query,
                  const QList<ReportVariable> &variables);
 
+// `printReport` with the company set A, as the catalogue screens print.
+bool printWithCompanyData(const ScreenContext &context, const QString &reportFile, std::unique_ptr<TSQLQuery> query);
+// A catalogue listing: the rows of `procedure` (the operations service's consultaCatalogo) printed under
+// procedure + ".fr3" with the company set A.
+bool printCatalogListing(const ScreenContext &context, const QString &procedure);
+
 } // namespace capa

@@ -1,6 +1,7 @@
 #include "reports/ReportDefinition.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <QXmlStreamReader>
 
 namespace capa {
@@ -9,6 +10,27 @@ QSizeF ReportDefinition::pageSizeMm() const
 {
     const QSizeF size = QPageSize(pageSize).size(QPageSize::Millimeter);
     return orientation == QPageLayout::Landscape ? size.transposed() : size;
+}
+
+bool ReportDefinition::readsDatabase() const
+{
+    return !sources.isEmpty() || !subreports.empty();
+}
+
+const ReportParameter *ReportDefinition::parameter(const QString &parameterName) const
+{
+    for (const ReportParameter &p : parameters)
+        if (p.name.compare(parameterName, Qt::CaseInsensitive) == 0)
+            return &p;
+    return nullptr;
+}
+
+const ReportDefinition *ReportDefinition::subreport(const QString &subreportName) const
+{
+    for (const ReportDefinition &s : subreports)
+        if (s.name.compare(subreportName.trimmed(), Qt::CaseInsensitive) == 0)
+            return &s;
+    return nullptr;
 }
 
 QSizeF ReportDefinition::bodySizeMm() const
@@ -39,6 +61,17 @@ public:
             m_error = m_xml.errorString();
         if (m_error.isEmpty())
             checkGroups(definition);
+        for (ReportDefinition &sub : definition.subreports) {
+            if (m_error.isEmpty())
+                checkGroups(sub);
+            // One page setup for the whole document, wherever <page> was written.
+            sub.pageSize = definition.pageSize;
+            sub.orientation = definition.orientation;
+            sub.marginLeft = definition.marginLeft;
+            sub.marginTop = definition.marginTop;
+            sub.marginRight = definition.marginRight;
+            sub.marginBottom = definition.marginBottom;
+        }
         if (!m_error.isEmpty()) {
             if (error)
                 *error = QStringLiteral("Línea %1, columna %2: %3")
@@ -116,15 +149,28 @@ private:
         return options.value(text);
     }
 
-    void readReport(ReportDefinition &d)
+    // The main report (`main`) or one of its sub-reports, which take neither a page setup, nor
+    // parameters, nor sub-reports of their own.
+    void readReport(ReportDefinition &d, ReportDefinition *main = nullptr)
     {
         d.title = attr("title");
         d.footerName = attr("footer");
         d.masterAlias = attr("dataset", d.masterAlias);
         while (m_error.isEmpty() && m_xml.readNextStartElement()) {
             const auto name = m_xml.name();
-            if (name == QLatin1String("page"))
+            const bool mainOnly = name == QLatin1String("page") || name == QLatin1String("parameter") ||
+                                  name == QLatin1String("subreport");
+            if (main && mainOnly)
+                fail(QStringLiteral("<%1> va en el reporte principal, no en el subreporte %2")
+                         .arg(name.toString(), d.name));
+            else if (name == QLatin1String("page"))
                 readPage(d);
+            else if (name == QLatin1String("parameter"))
+                readParameter(d);
+            else if (name == QLatin1String("query"))
+                readSource(d);
+            else if (name == QLatin1String("subreport"))
+                readSubreport(d);
             else if (name == QLatin1String("group"))
                 readGroup(d);
             else if (name == QLatin1String("total"))
@@ -158,6 +204,60 @@ private:
         if (body.width() < 20 || body.height() < 20)
             fail(QStringLiteral("los márgenes no dejan espacio en la página"));
         m_xml.skipCurrentElement();
+    }
+
+    void readParameter(ReportDefinition &d)
+    {
+        static const QHash<QString, ParameterType> types{
+            {QStringLiteral("text"), ParameterType::Text},       {QStringLiteral("texto"), ParameterType::Text},
+            {QStringLiteral("integer"), ParameterType::Integer}, {QStringLiteral("entero"), ParameterType::Integer},
+            {QStringLiteral("number"), ParameterType::Number},   {QStringLiteral("numero"), ParameterType::Number},
+            {QStringLiteral("date"), ParameterType::Date},       {QStringLiteral("fecha"), ParameterType::Date},
+            {QStringLiteral("boolean"), ParameterType::Boolean}, {QStringLiteral("logico"), ParameterType::Boolean}};
+        ReportParameter p;
+        p.name = attr("name");
+        p.type = choice("type", types, ParameterType::Text);
+        p.caption = attr("caption", p.name);
+        if (m_xml.attributes().hasAttribute(QLatin1String("default")))
+            p.defaultValue = attr("default");
+        static const QRegularExpression identifier(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+        if (!identifier.match(p.name).hasMatch())
+            fail(QStringLiteral("un parámetro necesita un name de letras, dígitos y _: \"%1\"").arg(p.name));
+        else if (d.parameter(p.name))
+            fail(QStringLiteral("parámetro repetido: %1").arg(p.name));
+        d.parameters.append(p);
+        m_xml.skipCurrentElement();
+    }
+
+    void readSource(ReportDefinition &d)
+    {
+        ReportSource source;
+        source.alias = attr("dataset", d.masterAlias);
+        source.statement = m_xml.readElementText(QXmlStreamReader::ErrorOnUnexpectedElement).trimmed();
+        if (source.statement.isEmpty())
+            fail(QStringLiteral("<query> necesita la sentencia"));
+        for (const ReportSource &other : d.sources)
+            if (other.alias.compare(source.alias, Qt::CaseInsensitive) == 0)
+                fail(QStringLiteral("dos consultas llenan el conjunto \"%1\"").arg(source.alias));
+        d.sources.append(source);
+    }
+
+    void readSubreport(ReportDefinition &d)
+    {
+        ReportDefinition sub;
+        sub.name = attr("name").trimmed();
+        if (sub.name.isEmpty()) {
+            fail(QStringLiteral("un subreporte necesita name"));
+            return;
+        }
+        if (d.subreport(sub.name)) {
+            fail(QStringLiteral("subreporte repetido: %1").arg(sub.name));
+            return;
+        }
+        readReport(sub, &d);
+        if (m_error.isEmpty() && sub.sources.isEmpty())
+            fail(QStringLiteral("el subreporte %1 necesita su <query>").arg(sub.name));
+        d.subreports.push_back(std::move(sub));
     }
 
     void readGroup(ReportDefinition &d)

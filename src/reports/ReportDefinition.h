@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 namespace capa {
 
@@ -70,6 +71,23 @@ struct ReportTotal {
     QString group;      // empty: the whole report
 };
 
+// A value a report that reads the database itself takes from its caller; bound into its statements
+// (`:name`) and printable as a variable (`[name]`).
+enum class ParameterType { Text, Integer, Number, Date, Boolean };
+
+struct ReportParameter {
+    QString name;
+    ParameterType type = ParameterType::Text;
+    std::optional<QString> defaultValue; // none: the caller must give a value
+    QString caption;                     // how a prompt names it
+};
+
+// A statement the report runs itself (SQL or an `exec` call) and the alias its rows go under.
+struct ReportSource {
+    QString alias;
+    QString statement;
+};
+
 struct ReportDefinition {
     QString title;
     QString footerName; // the row of capa_piedepagina whose company texts this report prints
@@ -81,6 +99,18 @@ struct ReportDefinition {
     std::optional<ReportBand> titleBand, pageHeader, columnHeader, data, summary, pageFooter;
     QList<ReportGroup> groups;
     QList<ReportTotal> totals;
+
+    // A report that reads the database itself: its parameters (main report only) and statements.
+    QList<ReportParameter> parameters;
+    QList<ReportSource> sources;
+    // Sub-reports print after the main report, each from a new page, on the main report's page
+    // setup and with their own statements; parameters are shared. `name` is a sub-report's name.
+    QString name;
+    std::vector<ReportDefinition> subreports;
+
+    bool readsDatabase() const;
+    const ReportParameter *parameter(const QString &name) const; // without regard to case
+    const ReportDefinition *subreport(const QString &name) const;
 
     QSizeF pageSizeMm() const;
     QSizeF bodySizeMm() const;

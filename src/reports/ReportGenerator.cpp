@@ -2,11 +2,11 @@
 
 #include "data/ErrorReporter.h"
 #include "data/RowCursor.h"
+#include "reports/ReportBook.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QPdfWriter>
 
 namespace capa {
 
@@ -41,6 +41,11 @@ QString resolveIgnoringCase(const QString &path)
 }
 
 } // namespace
+
+QString resolveReportPath(const QString &path)
+{
+    return resolveIgnoringCase(QString(path).replace(u'\\', u'/'));
+}
 
 QList<ReportVariableValue> reportVariableValues(const QList<ReportVariable> &variables)
 {
@@ -78,20 +83,8 @@ std::unique_ptr<ReportRenderer> ReportJob::renderer(const ReportDefinition &defi
 
 bool writeReportPdf(ReportRenderer &renderer, const ReportDefinition &definition, const QString &file, QString *error)
 {
-    {
-        QFile probe(file); // QPdfWriter says nothing when it cannot write
-        if (!probe.open(QIODevice::WriteOnly)) {
-            *error = QStringLiteral("No se pudo escribir el archivo %1: %2")
-                         .arg(QDir::toNativeSeparators(file), probe.errorString());
-            return false;
-        }
-    }
-    QPdfWriter writer(file);
-    writer.setResolution(600);
-    writer.setTitle(definition.title);
-    writer.setCreator(QStringLiteral("Calvento"));
-    renderer.render(writer);
-    return true;
+    ReportBook book(definition, renderer);
+    return writeReportPdf(book, file, error);
 }
 
 ReportGenerator::ReportGenerator(QString reportsFolder, ReportInteraction *interaction, ErrorReporter *errors,

@@ -79,6 +79,10 @@ private:
     CompanyTextsLookup m_companyTexts;
 };
 
+// A definition's path as callers write it, found in any letter case of its folders and file (the
+// original Windows installs named them freely); the path unchanged when nothing matches.
+QString resolveReportPath(const QString &path);
+
 // The variable list a report sees: values unquoted, names usable alone or as "Categoria.Nombre".
 QList<ReportVariableValue> reportVariableValues(const QList<ReportVariable> &variables);
 

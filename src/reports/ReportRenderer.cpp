@@ -11,29 +11,6 @@ namespace {
 
 const ReportFont kCompanyTextFont{QStringLiteral("DejaVu Sans"), 8, false, true, false};
 
-class DeviceSink : public ReportPageSink {
-public:
-    explicit DeviceSink(QPagedPaintDevice &device) : m_device(device) {}
-    QPainter *beginPage(QSizeF) override
-    {
-        if (!m_painter.isActive())
-            m_painter.begin(&m_device);
-        else
-            m_device.newPage();
-        return &m_painter;
-    }
-    void endPage() override {}
-    ~DeviceSink() override
-    {
-        if (m_painter.isActive())
-            m_painter.end();
-    }
-
-private:
-    QPagedPaintDevice &m_device;
-    QPainter m_painter;
-};
-
 class PictureSink : public ReportPageSink {
 public:
     QPainter *beginPage(QSizeF) override
@@ -87,6 +64,25 @@ struct Accumulator {
 };
 
 } // namespace
+
+PagedDeviceSink::PagedDeviceSink(QPagedPaintDevice &device) : m_device(device), m_painter(std::make_unique<QPainter>())
+{
+}
+
+PagedDeviceSink::~PagedDeviceSink()
+{
+    if (m_painter->isActive())
+        m_painter->end();
+}
+
+QPainter *PagedDeviceSink::beginPage(QSizeF)
+{
+    if (!m_painter->isActive())
+        m_painter->begin(&m_device);
+    else
+        m_device.newPage();
+    return m_painter.get();
+}
 
 struct ReportRenderer::Compiled {
     std::optional<CompiledBand> title, pageHeader, columnHeader, data, summary, pageFooter;
@@ -398,7 +394,7 @@ void ReportRenderer::render(ReportPageSink &sink)
 void ReportRenderer::render(QPagedPaintDevice &device)
 {
     device.setPageLayout(QPageLayout(QPageSize(m_definition.pageSize), m_definition.orientation, QMarginsF()));
-    DeviceSink sink(device);
+    PagedDeviceSink sink(device);
     render(sink);
 }
 

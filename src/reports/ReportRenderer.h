@@ -29,6 +29,20 @@ public:
     virtual void endPage() = 0;
 };
 
+// Pages onto a paged device (printer, PDF writer), one after another; several reports may draw
+// into one sink in turn. The painter ends when the sink goes.
+class PagedDeviceSink : public ReportPageSink {
+public:
+    explicit PagedDeviceSink(QPagedPaintDevice &device);
+    ~PagedDeviceSink() override;
+    QPainter *beginPage(QSizeF pageMm) override;
+    void endPage() override {}
+
+private:
+    QPagedPaintDevice &m_device;
+    std::unique_ptr<QPainter> m_painter;
+};
+
 // Lays the report out in two passes (the first only counts pages, for "page N of M") and streams
 // the master rows: nothing is kept per page, so memory does not grow with the page count.
 class ReportRenderer {

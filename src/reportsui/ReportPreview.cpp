@@ -15,14 +15,10 @@
 
 namespace capa {
 
-ReportPreview::ReportPreview(const ReportDefinition &definition, ReportRenderer &renderer, MessageService &messages,
-                             QWidget *parent)
-    : QDialog(parent), m_definition(definition), m_renderer(renderer), m_messages(messages),
-      m_view(new ReportPageView(this))
+ReportPreviewPanel::ReportPreviewPanel(ReportBook book, MessageService &messages, QWidget *parent)
+    : QWidget(parent), m_book(std::move(book)), m_messages(messages), m_view(new ReportPageView(this))
 {
-    setObjectName(QStringLiteral("ReportPreview"));
-    setWindowTitle(definition.title.isEmpty() ? QStringLiteral("Vista previa")
-                                              : QStringLiteral("Vista previa - %1").arg(definition.title));
+    setObjectName(QStringLiteral("ReportPreviewPanel"));
     btnPrimera = button("btnPrimera", QStringLiteral("|<"));
     btnAnterior = button("btnAnterior", QStringLiteral("<"));
     lblPagina = new QLabel(this);
@@ -46,6 +42,7 @@ ReportPreview::ReportPreview(const ReportDefinition &definition, ReportRenderer 
     for (QWidget *w : {btnImprimir, btnPdf, btnCerrar})
         bar->addWidget(w);
     auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
     layout->addLayout(bar);
     layout->addWidget(m_view, 1);
 
@@ -55,16 +52,16 @@ ReportPreview::ReportPreview(const ReportDefinition &definition, ReportRenderer 
     connect(btnUltima, &QPushButton::clicked, this, [this] { m_view->showPage(m_view->pageCount() - 1); });
     connect(cmbZoom, &QComboBox::currentIndexChanged, this,
             [this] { m_view->setZoom(cmbZoom->currentData().toDouble()); });
-    connect(btnImprimir, &QPushButton::clicked, this, &ReportPreview::printReport);
-    connect(btnPdf, &QPushButton::clicked, this, &ReportPreview::saveAsPdf);
-    connect(btnCerrar, &QPushButton::clicked, this, &QDialog::accept);
-    connect(m_view, &ReportPageView::pageChanged, this, &ReportPreview::updateControls);
+    connect(btnImprimir, &QPushButton::clicked, this, &ReportPreviewPanel::printReport);
+    connect(btnPdf, &QPushButton::clicked, this, &ReportPreviewPanel::saveAsPdf);
+    connect(btnCerrar, &QPushButton::clicked, this, &ReportPreviewPanel::closeRequested);
+    connect(m_view, &ReportPageView::pageChanged, this, &ReportPreviewPanel::updateControls);
 
-    m_view->setPages(m_renderer.renderPictures(), definition.pageSizeMm());
-    resize(1000, 800);
+    if (!m_book.isEmpty())
+        m_view->setPages(m_book.renderPictures(), m_book.layout().pageSizeMm());
 }
 
-QPushButton *ReportPreview::button(const char *name, const QString &text)
+QPushButton *ReportPreviewPanel::button(const char *name, const QString &text)
 {
     auto *b = new QPushButton(text, this);
     b->setObjectName(QString::fromLatin1(name));
@@ -72,12 +69,12 @@ QPushButton *ReportPreview::button(const char *name, const QString &text)
     return b;
 }
 
-QString ReportPreview::pageText() const
+QString ReportPreviewPanel::pageText() const
 {
     return QStringLiteral("Página %1 de %2").arg(m_view->currentPage() + 1).arg(m_view->pageCount());
 }
 
-void ReportPreview::updateControls()
+void ReportPreviewPanel::updateControls()
 {
     lblPagina->setText(pageText());
     const int page = m_view->currentPage();
@@ -87,29 +84,32 @@ void ReportPreview::updateControls()
     btnUltima->setEnabled(page + 1 < m_view->pageCount());
 }
 
-void ReportPreview::printReport()
+void ReportPreviewPanel::printReport()
 {
+    if (m_book.isEmpty())
+        return;
+    const ReportDefinition &layout = m_book.layout();
     QPrinter printer(QPrinter::HighResolution);
     printer.setFullPage(true); // the definition's margins are the report's own
-    printer.setPageLayout(QPageLayout(QPageSize(m_definition.pageSize), m_definition.orientation, QMarginsF()));
-    printer.setDocName(m_definition.title);
+    printer.setPageLayout(QPageLayout(QPageSize(layout.pageSize), layout.orientation, QMarginsF()));
+    printer.setDocName(layout.title);
     QPrintDialog dialog(&printer, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    m_renderer.render(printer);
+    m_book.render(printer);
 }
 
-bool ReportPreview::savePdf(const QString &file)
+bool ReportPreviewPanel::savePdf(const QString &file)
 {
     QString error;
-    if (!writeReportPdf(m_renderer, m_definition, file, &error)) {
+    if (!writeReportPdf(m_book, file, &error)) {
         m_messages.stop(error, QStringLiteral("Atencion"));
         return false;
     }
     return true;
 }
 
-void ReportPreview::saveAsPdf()
+void ReportPreviewPanel::saveAsPdf()
 {
     QString file =
         QFileDialog::getSaveFileName(this, QStringLiteral("Guardar PDF"), {}, QStringLiteral("Documentos PDF (*.pdf)"));
@@ -118,6 +118,24 @@ void ReportPreview::saveAsPdf()
     if (!file.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
         file += QStringLiteral(".pdf");
     savePdf(file);
+}
+
+ReportPreview::ReportPreview(const ReportDefinition &definition, ReportRenderer &renderer, MessageService &messages,
+                             QWidget *parent)
+    : ReportPreview(ReportBook(definition, renderer), messages, parent)
+{
+}
+
+ReportPreview::ReportPreview(ReportBook book, MessageService &messages, QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("ReportPreview"));
+    const QString title = book.isEmpty() ? QString() : book.layout().title;
+    setWindowTitle(title.isEmpty() ? QStringLiteral("Vista previa") : QStringLiteral("Vista previa - %1").arg(title));
+    m_panel = new ReportPreviewPanel(std::move(book), messages, this);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_panel);
+    connect(m_panel, &ReportPreviewPanel::closeRequested, this, &QDialog::accept);
+    resize(1000, 800);
 }
 
 } // namespace capa

@@ -1,0 +1,37 @@
+#include "reportsui/ReportScreens.h"
+
+#include "framework/ScreenContext.h"
+#include "reportsui/TFiltroReporteGeneral.h"
+
+namespace capa {
+
+void ReportScreenFactories::add(const QString &className, ReportScreenFactory make)
+{
+    m_factories.insert(className.trimmed().toLower(), std::move(make));
+}
+
+bool ReportScreenFactories::contains(const QString &className) const
+{
+    return m_factories.contains(className.trimmed().toLower());
+}
+
+std::unique_ptr<TForm> ReportScreenFactories::make(const QString &className, ScreenContext &context,
+                                                   const ReportScreenArgs &args, QWidget *parent) const
+{
+    const auto found = m_factories.constFind(className.trimmed().toLower());
+    if (found == m_factories.constEnd())
+        return nullptr;
+    return (*found)(context, args, parent);
+}
+
+ReportScreenFactories reportScreenFactories()
+{
+    ReportScreenFactories screens;
+    screens.add(QStringLiteral("TFiltroReporteGeneral"),
+                [](ScreenContext &context, const ReportScreenArgs &, QWidget *parent) -> std::unique_ptr<TForm> {
+                    return std::make_unique<TFiltroReporteGeneral>(context, parent);
+                });
+    return screens;
+}
+
+} // namespace capa
