@@ -1,16 +1,28 @@
 #include "app/ScreenRegistry.h"
 
 #include "catalogs/Lookups.h"
+#include "catalogs/TCNO.h"
 #include "catalogs/TCatalogos.h"
 #include "catalogs/TComplementoCurso.h"
 #include "catalogs/TCurso.h"
+#include "catalogs/TCursoPuestos.h"
+#include "catalogs/TFiltroG.h"
 #include "catalogs/TInstitucion.h"
 #include "catalogs/TInstructores.h"
+#include "catalogs/TCatalogoAreas.h"
+#include "catalogs/TTemario.h"
+#include "catalogs/TTemarioInterno.h"
+#include "catalogs/TLugar.h"
+#include "catalogs/TPuestoCurso.h"
+#include "catalogs/TTipoCurso.h"
+#include "catalogs/TUnidadMedida.h"
 #include "framework/ScreenContext.h"
 #include "reportsui/TConfiguraMailCapa.h"
 #include "reportsui/TFiltroReporteGeneral.h"
+#include "reportsui/TFiltroReportes.h"
 #include "reportsui/TFirmas.h"
 #include "reportsui/TPiePagina.h"
+#include "reportsui/TReportes.h"
 
 namespace capa {
 
@@ -50,6 +62,16 @@ const QList<ScreenEntry> &screenRegistry()
         entry<TComplementoCurso>("TComplementoCurso"),
         entry<TInstructores>("TInstructores"),
         entry<TInstitucion>("TInstitucion"),
+        entry<TCatalogoAreas>("TCatalogoAreas"),
+        entry<TTemario>("TTemario"),
+        entry<TTemarioInterno>("TTemarioInterno"),
+        entry<TTipoCurso>("TTipoCurso"),
+        entry<TUnidadMedida>("TUnidadMedida"),
+        entry<TLugar>("TLugar"),
+        entry<TCursoPuestos>("TCursoPuestos"),
+        entry<TPuestoCurso>("TPuestoCurso"),
+        entry<TCNO>("TCNO"),
+        entry<TFiltroG>("TFiltroG"),
         {QStringLiteral("TBusqueda"), courseTypeLookup},
         entry<TBusquedaFija>("TBusquedaFija"),
         entry<TBusCurso>("TBusCurso"),
@@ -60,6 +82,8 @@ const QList<ScreenEntry> &screenRegistry()
         entry<TBusInstituciones>("TBusInstituciones"),
         entry<TBusCatalogoTemarioInterno>("TBusCatalogoTemarioInterno"),
         entry<TFiltroReporteGeneral>("TFiltroReporteGeneral"),
+        entry<TFiltroReportes>("TFiltroReportes"),
+        entry<TReportes>("TReportes"),
         entry<TFirmas>("TFirmas"),
         entry<TPiePagina>("TPiePagina"),
         {QStringLiteral("TConfiguraMailCapa"), mailSettings},

@@ -1,8 +1,15 @@
 #include "catalogs/TCatalogos.h"
 
+#include "catalogs/TCNO.h"
+#include "catalogs/TCatalogoAreas.h"
 #include "catalogs/TCurso.h"
 #include "catalogs/TInstitucion.h"
 #include "catalogs/TInstructores.h"
+#include "catalogs/TLugar.h"
+#include "catalogs/TTemario.h"
+#include "catalogs/TTemarioInterno.h"
+#include "catalogs/TTipoCurso.h"
+#include "catalogs/TUnidadMedida.h"
 #include "data/Permissions.h"
 #include "framework/ScreenContext.h"
 #include "reportsui/TConfiguraMailCapa.h"
@@ -36,6 +43,9 @@ const QList<TCatalogos::Entry> &TCatalogos::entries()
         {"btnTipoCurso", QStringLiteral("Tipos de C&urso"), 'S', &TCatalogos::btnTipoCursoClick},
         {"btnTemarios", QStringLiteral("Te&marios"), 'T', &TCatalogos::btnTemariosClick},
         {"btnTemarioInterno", QStringLiteral("Temario Inte&rno"), '\0', &TCatalogos::btnTemarioInternoClick},
+        // The areas catalogue has no button of its own in the panel's original design; without one it
+        // could not be reached at all.
+        {"btnCatalogoAreas", QStringLiteral("Áreas / Mó&dulos"), '\0', &TCatalogos::btnCatalogoAreasClick},
         {"btnCursos", QStringLiteral("&Cursos"), 'C', &TCatalogos::btnCursosClick},
         {"btnEvaluacion", QStringLiteral("&Evaluación"), 'D', &TCatalogos::btnEvaluacionClick},
         {"btnPiePagina", QStringLiteral("&Pie de Página"), '\0', &TCatalogos::btnPiePaginaClick},
@@ -128,22 +138,32 @@ void TCatalogos::btnInstructoresClick()
 
 void TCatalogos::btnLugarClick()
 {
-    // TLUGAR, places: full.
+    TLugar screen(m_context, this);
+    openModal(screen);
 }
 
 void TCatalogos::btnTipoCursoClick()
 {
-    // TTIPOCURSO, course types: full.
+    TTipoCurso screen(m_context, this);
+    openModal(screen);
 }
 
 void TCatalogos::btnTemariosClick()
 {
-    // TTEMARIO, syllabi: full.
+    TTemario screen(m_context, this);
+    openModal(screen);
 }
 
 void TCatalogos::btnTemarioInternoClick()
 {
-    // TTEMARIOINTERNO, internal syllabi: full.
+    TTemarioInterno screen(m_context, this);
+    openModal(screen);
+}
+
+void TCatalogos::btnCatalogoAreasClick()
+{
+    TCatalogoAreas screen(m_context, this);
+    openModal(screen);
 }
 
 void TCatalogos::btnCursosClick()
@@ -165,7 +185,8 @@ void TCatalogos::btnPiePaginaClick()
 
 void TCatalogos::btnCNOClick()
 {
-    // TCNO, national occupations relation: full.
+    TCNO screen(m_context, this);
+    openModal(screen);
 }
 
 void TCatalogos::BtnBmp1Click()
@@ -184,7 +205,8 @@ void TCatalogos::btnConfiguracionEmailClick()
 
 void TCatalogos::btnUnidadMedidaClick()
 {
-    // TUNIDADMEDIDA, activities and units of measure: full.
+    TUnidadMedida screen(m_context, this);
+    openModal(screen);
 }
 
 void TCatalogos::btnSalirClick()

@@ -37,6 +37,7 @@ private slots:
     void btnTipoCursoClick();
     void btnTemariosClick();
     void btnTemarioInternoClick();
+    void btnCatalogoAreasClick();
     void btnCursosClick();
     void btnEvaluacionClick();
     void btnPiePaginaClick();

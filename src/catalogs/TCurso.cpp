@@ -274,10 +274,7 @@ bool TCurso::deleteRecord()
 
 void TCurso::printCatalog()
 {
-    if (context().oOperacion)
-        printReport(context(), QStringLiteral("capaCatalogoCurso.fr3"),
-                    context().oOperacion->consultaCatalogo(QStringLiteral("capaCatalogoCurso")),
-                    companyReportVariables(context()));
+    printCatalogListing(context(), QStringLiteral("capaCatalogoCurso"));
 }
 
 void TCurso::btnImprimirTemarioClick()
@@ -287,9 +284,9 @@ void TCurso::btnImprimirTemarioClick()
         return;
     }
     if (context().oOperacion)
-        printReport(context(), QStringLiteral("capaCatalogoCursoConTemario.fr3"),
-                    context().oOperacion->CapaObtenDetalleDeCursoContemario(txtId->text().trimmed().toLongLong()),
-                    companyReportVariables(context()));
+        printWithCompanyData(
+            context(), QStringLiteral("capaCatalogoCursoConTemario.fr3"),
+            context().oOperacion->CapaObtenDetalleDeCursoContemario(txtId->text().trimmed().toLongLong()));
 }
 
 void TCurso::btnComplementoISRClick()

@@ -259,10 +259,7 @@ bool TInstitucion::deleteRecord()
 
 void TInstitucion::printCatalog()
 {
-    if (context().oOperacion)
-        printReport(context(), QStringLiteral("capaCatalogoInstitucion.fr3"),
-                    context().oOperacion->consultaCatalogo(QStringLiteral("capaCatalogoInstitucion")),
-                    companyReportVariables(context()));
+    printCatalogListing(context(), QStringLiteral("capaCatalogoInstitucion"));
 }
 
 } // namespace capa

@@ -312,10 +312,7 @@ bool TInstructores::deleteRecord()
 
 void TInstructores::printCatalog()
 {
-    if (context().oOperacion)
-        printReport(context(), QStringLiteral("capaCatalogoInstructor.fr3"),
-                    context().oOperacion->consultaCatalogo(QStringLiteral("capaCatalogoInstructor")),
-                    companyReportVariables(context()));
+    printCatalogListing(context(), QStringLiteral("capaCatalogoInstructor"));
 }
 
 void TInstructores::btnInstitucionClick()

@@ -1,5 +1,6 @@
 #include "data/CompanySelection.h"
 
+#include "data/CatalogWrites.h"
 #include "data/DbSession.h"
 #include "data/ErrorReporter.h"
 #include "data/Permissions.h"
@@ -66,12 +67,6 @@ SqlStatement companiesStatement(const CompanyFilter &filter)
                         values);
 }
 
-void report(clsConexion &connection, const QString &action, const DbError &e)
-{
-    if (connection.backend().errors)
-        connection.backend().errors->report({QStringLiteral("Error"), action, e.description(), e.nativeCode()});
-}
-
 } // namespace
 
 ProfileCompanies companiesOfUserProfile(clsConexion &connection, const QString &user)
@@ -129,7 +124,8 @@ bool setBaseCompany(clsConexion &connection, qlonglong company)
     try {
         Transaction transaction(*session);
         if (!session->scalar(QStringLiteral("SELECT empresa FROM empresas WHERE empresa = ?"), {company}).isValid()) {
-            report(connection, action, DbError(QStringLiteral("La empresa %1 no existe.").arg(company)));
+            reportDbError(connection.backend(), action,
+                          DbError(QStringLiteral("La empresa %1 no existe.").arg(company)));
             return false;
         }
         if (session->scalar(QStringLiteral("SELECT count(*) FROM capa_empresaBase")).toLongLong() == 0)
@@ -139,7 +135,7 @@ bool setBaseCompany(clsConexion &connection, qlonglong company)
         transaction.commit();
         return true;
     } catch (const DbError &e) {
-        report(connection, action, e);
+        reportDbError(connection.backend(), action, e);
         return false;
     }
 }

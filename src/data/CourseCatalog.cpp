@@ -1,5 +1,6 @@
 #include "data/CourseCatalog.h"
 
+#include "data/CatalogWrites.h"
 #include "data/CompanyCode.h"
 #include "data/DbSession.h"
 #include "data/ErrorReporter.h"
@@ -10,12 +11,6 @@
 namespace capa {
 
 namespace {
-
-void report(const Backend &backend, const QString &label, const DbError &e)
-{
-    if (backend.errors)
-        backend.errors->report({QStringLiteral("Error"), label, e.description(), e.nativeCode()});
-}
 
 // Every value as trimmed text; NULL reads as empty text.
 QList<Row> asTrimmedText(const QList<Row> &rows)
@@ -102,7 +97,7 @@ CourseSaveForAll saveCourseForAllCompanies(TAdoDataSource &dataSource, const Cou
         transaction.commit();
         outcome.ok = true;
     } catch (const DbError &e) {
-        report(dataSource.backend(), label, e);
+        reportDbError(dataSource.backend(), label, e);
         outcome.saved.clear();
         outcome.skipped.clear();
     }
@@ -131,7 +126,7 @@ CourseDeletion deleteCourse(clsConexion &connection, const QString &companyCode,
         transaction.commit();
         return CourseDeletion::Deleted;
     } catch (const DbError &e) {
-        report(connection.backend(), QStringLiteral("Borrar el curso %1").arg(idCurso), e);
+        reportDbError(connection.backend(), QStringLiteral("Borrar el curso %1").arg(idCurso), e);
         return CourseDeletion::Failed;
     }
 }

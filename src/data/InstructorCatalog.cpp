@@ -1,5 +1,6 @@
 #include "data/InstructorCatalog.h"
 
+#include "data/CatalogWrites.h"
 #include "data/CompanyCode.h"
 #include "data/DbSession.h"
 #include "data/ErrorReporter.h"
@@ -11,12 +12,6 @@
 namespace capa {
 
 namespace {
-
-void report(const Backend &backend, const QString &label, const DbError &e)
-{
-    if (backend.errors)
-        backend.errors->report({QStringLiteral("Error"), label, e.description(), e.nativeCode()});
-}
 
 SqlStatement instructorSave(const InstructorRecord &r, qlonglong company)
 {
@@ -48,38 +43,6 @@ SqlStatement instructorSave(const InstructorRecord &r, qlonglong company)
                         fields + QVariantList{company, r.id});
 }
 
-// Runs `save` for every company whose `existsSql` (company, value) counts nothing, all in one
-// transaction: either every company got the record or none did.
-CatalogSaveForAll saveForAll(TAdoDataSource &dataSource, const QString &existsSql, const QString &value,
-                             const std::function<Command(const QString &code)> &save)
-{
-    CatalogSaveForAll outcome;
-    if (!dataSource.isConnected() && !dataSource.Connect())
-        return outcome;
-    DbSession &session = *dataSource.session();
-    try {
-        Transaction transaction(session);
-        const ResultSet companies =
-            session.query(QStringLiteral("SELECT empresa, nombre_empresa FROM empresas ORDER BY empresa"));
-        for (const Row &row : companies.rows) {
-            const CompanyName company{companyCode(row.value(0).toLongLong()), row.value(1).toString().trimmed()};
-            if (session.scalar(existsSql, {value, row.value(0).toLongLong()}, 0).toLongLong() > 0) {
-                outcome.skipped.append(company);
-                continue;
-            }
-            session.run(save(company.code));
-            outcome.saved.append(company);
-        }
-        transaction.commit();
-        outcome.ok = true;
-    } catch (const DbError &e) {
-        report(dataSource.backend(), QStringLiteral("Guardar para todas las empresas"), e);
-        outcome.saved.clear();
-        outcome.skipped.clear();
-    }
-    return outcome;
-}
-
 } // namespace
 
 bool saveInstructor(TAdoDataSource &dataSource, const InstructorRecord &instructor, const QString &companyCode)
@@ -91,10 +54,10 @@ CatalogSaveForAll saveInstructorForAllCompanies(TAdoDataSource &dataSource, cons
 {
     InstructorRecord fresh = instructor;
     fresh.id = 0;
-    return saveForAll(dataSource,
-                      QStringLiteral("SELECT count(*) FROM capa_instructor WHERE nombre = ? AND empresa = ?"),
-                      instructor.nombre.trimmed(),
-                      [&fresh](const QString &code) -> Command { return instructorSave(fresh, companyNumber(code)); });
+    return saveForCompaniesWithout(
+        dataSource, QStringLiteral("SELECT count(*) FROM capa_instructor WHERE nombre = ? AND empresa = ?"),
+        instructor.nombre.trimmed(),
+        [&fresh](const QString &code) -> Command { return instructorSave(fresh, companyNumber(code)); });
 }
 
 InstructorDeletion deleteInstructor(clsConexion &connection, qlonglong idInstructor)
@@ -115,7 +78,7 @@ InstructorDeletion deleteInstructor(clsConexion &connection, qlonglong idInstruc
         transaction.commit();
         return InstructorDeletion::Deleted;
     } catch (const DbError &e) {
-        report(connection.backend(), QStringLiteral("Borrar el instructor %1").arg(idInstructor), e);
+        reportDbError(connection.backend(), QStringLiteral("Borrar el instructor %1").arg(idInstructor), e);
         return InstructorDeletion::Failed;
     }
 }
@@ -149,10 +112,10 @@ CatalogSaveForAll saveInstitutionForAllCompanies(TAdoDataSource &dataSource, con
 {
     InstitutionRecord fresh = institution;
     fresh.id = 0;
-    return saveForAll(dataSource,
-                      QStringLiteral("SELECT count(*) FROM capa_institucion WHERE clave = ? AND empresa = ?"),
-                      institution.clave.trimmed(),
-                      [&fresh](const QString &code) -> Command { return institutionSaveCall(fresh, code); });
+    return saveForCompaniesWithout(
+        dataSource, QStringLiteral("SELECT count(*) FROM capa_institucion WHERE clave = ? AND empresa = ?"),
+        institution.clave.trimmed(),
+        [&fresh](const QString &code) -> Command { return institutionSaveCall(fresh, code); });
 }
 
 InstitutionDeletion deleteInstitution(clsConexion &connection, const QString &companyCode, qlonglong idInstitucion)
@@ -171,7 +134,7 @@ InstitutionDeletion deleteInstitution(clsConexion &connection, const QString &co
         transaction.commit();
         return InstitutionDeletion::Deleted;
     } catch (const DbError &e) {
-        report(connection.backend(), QStringLiteral("Borrar la institución %1").arg(idInstitucion), e);
+        reportDbError(connection.backend(), QStringLiteral("Borrar la institución %1").arg(idInstitucion), e);
         return InstitutionDeletion::Failed;
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Call.h"
+#include "data/CatalogWrites.h"
 #include "data/CourseCatalog.h"
 
 #include <QDate>
@@ -30,13 +31,6 @@ struct InstitutionRecord {
     QString clave, nombre, direccion, ciudad, estado, telefono, fax, contacto, email, rfc;
     QDate fechaAlta;
     QString claveStps;
-};
-
-// What a save for every company did; on failure nothing is stored and both lists are empty.
-struct CatalogSaveForAll {
-    bool ok = false;
-    QList<CompanyName> saved;
-    QList<CompanyName> skipped; // companies that already hold the name (or key)
 };
 
 // Inserts the instructor in `companyCode` when its id is 0, else updates that instructor of the company.

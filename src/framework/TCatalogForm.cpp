@@ -125,7 +125,10 @@ clsConexion *TCatalogForm::connection()
 
 bool TCatalogForm::isNew() const
 {
-    return !m_layout.idField || m_layout.idField->text().trimmed().isEmpty();
+    if (!m_layout.idField)
+        return true;
+    const QString id = m_layout.idField->text().trimmed();
+    return id.isEmpty() || (!m_layout.newIdText.isEmpty() && id == m_layout.newIdText);
 }
 
 void TCatalogForm::FormInitialize()
@@ -227,7 +230,7 @@ void TCatalogForm::btnGuardarClick()
 void TCatalogForm::btnEliminarClick()
 {
     if (isNew()) {
-        messages().stop(QStringLiteral("Debe seleccionar un registro a eliminar."));
+        messages().stop(noRecordMessage());
         return;
     }
     if (!messages().yesNo(QStringLiteral("¿Desea Borrar el Registro?")))
@@ -247,6 +250,21 @@ void TCatalogForm::btnImprimirClick()
 void TCatalogForm::btnSalirClick()
 {
     close();
+}
+
+bool TCatalogForm::deletionDone(CatalogDeletion outcome, const QString &inUseMessage)
+{
+    switch (outcome) {
+    case CatalogDeletion::Deleted:
+        return true;
+    case CatalogDeletion::InUse:
+        messages().stop(inUseMessage);
+        return false;
+    case CatalogDeletion::Failed:
+        break;
+    }
+    messages().stop(QStringLiteral("El registro no pudo ser eliminado"));
+    return false;
 }
 
 } // namespace capa

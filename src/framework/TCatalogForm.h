@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/CatalogWrites.h"
 #include "data/ResultSet.h"
 #include "framework/OptionPermissions.h"
 #include "framework/TArrayBrowse.h"
@@ -35,7 +36,7 @@ public:
     ~TCatalogForm() override;
 
     TArrayBrowse *list() const { return m_list; }
-    // True while the detail holds no stored record (its id field is empty).
+    // True while the detail holds no stored record (its id field is empty, or shows the layout's newIdText).
     bool isNew() const;
 
 protected:
@@ -48,6 +49,7 @@ protected:
         QWidget *header = nullptr;       // shown above the list, when given
         QGroupBox *detail = nullptr;     // the detail group, with the screen's own fields
         QLineEdit *idField = nullptr;    // empty means a new record
+        QString newIdText;               // what the id field shows for a new record ("0"), when not empty
         int keyColumn = 1;               // list column that identifies a record by its key
         QLineEdit *keyField = nullptr;   // the detail field holding that key
         bool offersAllCompanies = false; // the box "Guardar para todas las empresas"
@@ -73,6 +75,10 @@ protected:
     // Deletes the record shown, once the user confirmed; shows its own refusals and answers false.
     virtual bool deleteRecord() = 0;
     virtual QString deletedMessage() const { return QStringLiteral("Datos Borrados"); }
+    // What "Eliminar" says when no stored record is shown.
+    // Shows what a guarded deletion's refusal or failure means to the user; true when it deleted.
+    bool deletionDone(CatalogDeletion outcome, const QString &inUseMessage);
+    virtual QString noRecordMessage() const { return QStringLiteral("Debe seleccionar un registro a eliminar."); }
     virtual void printCatalog() = 0;
     // The option table: which option enables which control.
     virtual OptionPermissions optionTable() const = 0;

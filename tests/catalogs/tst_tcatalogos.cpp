@@ -17,7 +17,7 @@ QStringList enabledButtons(QWidget *hub)
     return names;
 }
 
-const QStringList alwaysOpen{"btnTemarioInterno", "btnPiePagina",          "btnCNO",
+const QStringList alwaysOpen{"btnTemarioInterno", "btnCatalogoAreas",      "btnPiePagina",   "btnCNO",
                              "btnFirmas",         "btnConfiguracionEmail", "btnUnidadMedida"};
 
 } // namespace

@@ -17,6 +17,11 @@ void registerProcedures(ProcedureRegistry &registry)
     procedures::registerInstructorProcedures(registry);
     procedures::registerLookupProcedures(registry);
     procedures::registerSignatureProcedures(registry);
+    procedures::registerCourseTypeProcedures(registry);
+    procedures::registerPlaceProcedures(registry);
+    procedures::registerSyllabusProcedures(registry);
+    procedures::registerPositionProcedures(registry);
+    procedures::registerReportHubProcedures(registry);
 }
 
 } // namespace capa::database

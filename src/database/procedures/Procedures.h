@@ -17,5 +17,10 @@ void registerCourseProcedures(ProcedureRegistry &registry);
 void registerInstructorProcedures(ProcedureRegistry &registry);
 void registerLookupProcedures(ProcedureRegistry &registry);
 void registerSignatureProcedures(ProcedureRegistry &registry);
+void registerCourseTypeProcedures(ProcedureRegistry &registry);
+void registerPlaceProcedures(ProcedureRegistry &registry);
+void registerSyllabusProcedures(ProcedureRegistry &registry);
+void registerPositionProcedures(ProcedureRegistry &registry);
+void registerReportHubProcedures(ProcedureRegistry &registry);
 
 } // namespace capa::database::procedures

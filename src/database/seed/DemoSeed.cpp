@@ -336,6 +336,21 @@ void addWorkers(DbSession &session, const Company &c, Generator &g, QHash<QStrin
     }
 }
 
+// Payroll positions related to the national occupations catalogue, so the relation screen and the
+// positions catalogue have something to show. The demo holds no courses, hence no required ones.
+void addOccupationRelations(DbSession &session)
+{
+    const QList<std::tuple<int, QString, QString>> occupations{
+        {1, u"PR02"_s, u"05.2"_s},  {1, u"PR03"_s, u"05.2"_s},  {1, u"PR05"_s, u"05.7"_s},  {1, u"MT01"_s, u"04.2"_s},
+        {1, u"AL02"_s, u"06.5"_s},  {1, u"RH02"_s, u"08.2"_s},  {12, u"0101"_s, u"08.2"_s}, {12, u"0102"_s, u"07.1"_s},
+        {12, u"0201"_s, u"05.3"_s}, {12, u"0202"_s, u"05.3"_s}, {12, u"0301"_s, u"05.3"_s}, {12, u"0401"_s, u"04.1"_s},
+    };
+    for (const auto &[number, position, occupation] : occupations)
+        session.exec(u"INSERT INTO capa_relacionpuestos (empresa, idcatalogo, ocupacion) "
+                     u"SELECT ?, idcatalogo, ? FROM capa_catalogoocupacion2016 WHERE clave = ?"_s,
+                     {number, position, occupation});
+}
+
 } // namespace
 
 void seedDemo(DbSession &session)
@@ -350,6 +365,7 @@ void seedDemo(DbSession &session)
         numbers << QString::number(c.number);
     }
     session.exec(u"INSERT INTO capa_empresaBase (empresa) VALUES (?)"_s, {list.first().number});
+    addOccupationRelations(session);
 
     const QDateTime expires(QDate::currentDate().addYears(1), QTime(0, 0));
     addUser(session, u"admin"_s, u"Administrador del sistema"_s, u"Admin2026"_s, expires);

@@ -1,0 +1,377 @@
+#include "catalogs/TRelationForm.h"
+
+#include "catalogs/CatalogWidgets.h"
+#include "data/MDLOPERACION.h"
+#include "data/clsConexion.h"
+#include "framework/MaskedInputs.h"
+#include "framework/MessageService.h"
+#include "framework/ReportOutput.h"
+#include "framework/ScreenContext.h"
+#include "framework/TArrayBrowse.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSet>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace capa {
+
+using namespace widgets;
+
+namespace {
+
+// What tells the two screens apart: names, titles, columns and the report.
+struct Side {
+    QString objectName;
+    QString caption;
+    const char *ownersName;
+    const char *catalogueName;
+    const char *relatedName;
+    QString ownersTitle;
+    QString relationTitle;
+    QString catalogueLabel;
+    QString relatedLabel;
+    QList<BrowseColumn> ownerColumns;
+    QList<BrowseColumn> catalogueColumns;
+    QList<BrowseColumn> relatedColumns;
+    QString reportProcedure; // run through consultaCatalogo; its definition is the name + ".fr3"
+};
+
+// Rows of getCapaCursosRelacion and getCapaCursosRequeridosCVN: id, key, name.
+QList<BrowseColumn> courseColumns(int nameWidth)
+{
+    return {{QStringLiteral("Id"), QStringLiteral("99999999"), true},
+            {QStringLiteral("Clave"), {}, false, 110},
+            {QStringLiteral("Nombre"), {}, false, nameWidth}};
+}
+
+Side sideOf(bool courseFirst)
+{
+    if (courseFirst)
+        return {QStringLiteral("TCursoPuestos"),
+                QStringLiteral("Asignar puestos a un curso"),
+                "arrayCursos",
+                "arrayPuestos",
+                "arrayPuestosR",
+                QStringLiteral("CURSOS -  Seleccione un curso para asignarle puestos."),
+                QStringLiteral("PUESTOS- Seleccione los puestos que tendran el curso requerido"),
+                QStringLiteral("&Puestos"),
+                QStringLiteral("Puestos que &requieren el curso"),
+                courseColumns(600),
+                {{QStringLiteral("Clave"), {}, false, 90}, {QStringLiteral("Nombre"), {}, false, 250}},
+                // The minimum grade travels with the rows but is never shown.
+                {{QStringLiteral("Clave"), {}, false, 90},
+                 {QStringLiteral("Nombre"), {}, false, 250},
+                 {QStringLiteral("Calificación"), {}, true}},
+                QStringLiteral("capaRelacionPuestoCurso")};
+    return {QStringLiteral("TPuestoCurso"),
+            QStringLiteral("Asignar Cursos a un Puesto"),
+            "arrayPuestos",
+            "arrayCursos",
+            "arrayCursosR",
+            QStringLiteral("PUESTOS - Seleccione un puesto para asignarle cursos."),
+            QStringLiteral("CURSOS - Seleccione los puestos que tendrán el curso requerido"),
+            QStringLiteral("C&ursos"),
+            QStringLiteral("Cursos &requeridos por el puesto"),
+            {{QStringLiteral("Clave"), {}, false, 110}, {QStringLiteral("Nombre Puesto"), {}, false, 380}},
+            courseColumns(250),
+            courseColumns(250),
+            QStringLiteral("capaRelacionCursoPuesto")};
+}
+
+QPushButton *button(QWidget *parent, const char *name, const QString &caption, const QString &toolTip = {})
+{
+    auto *b = named(new QPushButton(caption, parent), name);
+    b->setToolTip(toolTip);
+    // Enter belongs to the lists (it adds the row), never to a default button.
+    b->setAutoDefault(false);
+    b->setMinimumWidth(110);
+    return b;
+}
+
+TArrayBrowse *browse(QWidget *parent, const char *name, const QList<BrowseColumn> &columns)
+{
+    auto *list = named(new TArrayBrowse(parent), name);
+    list->setColumns(columns);
+    list->setHeaderHeight(36);
+    list->setRowSelector(true);
+    list->setMinimumHeight(170);
+    return list;
+}
+
+QString text(const QVariant &value)
+{
+    return value.isNull() ? QString() : value.toString().trimmed();
+}
+
+} // namespace
+
+TRelationForm::TRelationForm(ScreenContext &context, Owner owner, QWidget *parent)
+    : TForm(context.messages, parent), m_context(context), m_owner(owner)
+{
+    CreateForm();
+}
+
+void TRelationForm::CreateForm()
+{
+    const Side side = sideOf(m_owner == Owner::Course);
+    setObjectName(side.objectName);
+    setWindowTitle(side.caption);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+
+    auto *grpOwners = named(new QGroupBox(side.ownersTitle, this), "grpSeleccion");
+    m_owners = browse(grpOwners, side.ownersName, side.ownerColumns);
+    (new QVBoxLayout(grpOwners))->addWidget(m_owners);
+
+    auto *grpRelation = named(new QGroupBox(side.relationTitle, this), "grpRelacion");
+    m_catalogue = browse(grpRelation, side.catalogueName, side.catalogueColumns);
+    m_related = browse(grpRelation, side.relatedName, side.relatedColumns);
+    btnagregar = button(grpRelation, "btnagregar", QStringLiteral("&Agregar >"),
+                        QStringLiteral("Agrega el curso de la lista catalogo de cursos seleccionado al puesto."));
+    btnAgregarTodos = button(grpRelation, "btnAgregarTodos", QStringLiteral("&Todos >>"));
+    btnQuitarCurso = button(grpRelation, "btnQuitarCurso", QStringLiteral("< &Quitar"),
+                            QStringLiteral("Quita el curso seleccionado de la lista de cursos requeridos del puesto."));
+    btnQuitarT = button(grpRelation, "btnQuitarT", QStringLiteral("<< T&odos"));
+
+    auto *left = new QVBoxLayout;
+    left->addWidget(caption(grpRelation, side.catalogueLabel, m_catalogue->view()));
+    left->addWidget(m_catalogue, 1);
+    auto *moves = new QVBoxLayout;
+    moves->addStretch();
+    for (QPushButton *b : {btnagregar, btnAgregarTodos, btnQuitarCurso, btnQuitarT})
+        moves->addWidget(b);
+    moves->addStretch();
+    auto *right = new QVBoxLayout;
+    right->addWidget(caption(grpRelation, side.relatedLabel, m_related->view()));
+    right->addWidget(m_related, 1);
+    auto *relation = new QHBoxLayout(grpRelation);
+    relation->addLayout(left, 1);
+    relation->addLayout(moves);
+    relation->addLayout(right, 1);
+
+    // Not shown: every requirement made here starts with the minimum grade 0.
+    txtCalificacion =
+        named(new TNumberEdit(QStringLiteral("Calificación"), QStringLiteral("999.9"), this), "txtCalificacion");
+    txtCalificacion->setValue(0);
+    txtCalificacion->hide();
+
+    btnImprimir = button(this, "btnImprimir", QStringLiteral("&Imprimir"),
+                         QStringLiteral("Muestra el reporte de los cursos requeridos del puesto."));
+    btnSalir = button(this, "btnSalir", QStringLiteral("&Salir"));
+    auto *footer = new QHBoxLayout;
+    footer->addStretch();
+    footer->addWidget(btnImprimir);
+    footer->addWidget(btnSalir);
+
+    auto *main = new QVBoxLayout(this);
+    main->addWidget(grpOwners, 1);
+    main->addWidget(grpRelation, 2);
+    main->addLayout(footer);
+
+    setTabOrder(m_owners->view(), m_catalogue->view());
+    setTabOrder(m_catalogue->view(), btnagregar);
+    setTabOrder(btnagregar, btnAgregarTodos);
+    setTabOrder(btnAgregarTodos, btnQuitarCurso);
+    setTabOrder(btnQuitarCurso, btnQuitarT);
+    setTabOrder(btnQuitarT, m_related->view());
+    setTabOrder(m_related->view(), btnImprimir);
+    setTabOrder(btnImprimir, btnSalir);
+
+    connect(m_owners, &TArrayBrowse::currentRowChanged, this, &TRelationForm::ownerChanged);
+    connect(m_catalogue, &TArrayBrowse::accepted, this, &TRelationForm::btnagregarClick);
+    connect(btnagregar, &QPushButton::clicked, this, &TRelationForm::btnagregarClick);
+    connect(btnAgregarTodos, &QPushButton::clicked, this, &TRelationForm::btnAgregarTodosClick);
+    connect(btnQuitarCurso, &QPushButton::clicked, this, &TRelationForm::btnQuitarCursoClick);
+    connect(btnQuitarT, &QPushButton::clicked, this, &TRelationForm::btnQuitarTClick);
+    connect(btnImprimir, &QPushButton::clicked, this, &TRelationForm::btnImprimirClick);
+    connect(btnSalir, &QPushButton::clicked, this, &TRelationForm::btnSalirClick);
+    resize(980, 720);
+}
+
+void TRelationForm::FormInitialize()
+{
+    QList<Row> positions, courses;
+    if (const MDLOPERACION *service = m_context.oOperacion) {
+        positions = service->CargaPuestos();
+        courses = service->CargaCursosLetraG();
+    }
+    const QSignalBlocker quiet(m_owners);
+    m_catalogue->setArray(m_owner == Owner::Course ? positions : courses);
+    m_owners->setArray(m_owner == Owner::Course ? courses : positions);
+    reloadRelated();
+    m_owners->view()->setFocus();
+}
+
+clsConexion *TRelationForm::connection()
+{
+    if (!CNX)
+        adoptConexion(std::make_unique<clsConexion>(m_context.backend));
+    return CNX;
+}
+
+QString TRelationForm::chosenCourseId() const
+{
+    return text((m_owner == Owner::Course ? m_owners : m_catalogue)->selectedValue(0));
+}
+
+QString TRelationForm::chosenCourseKey() const
+{
+    return text((m_owner == Owner::Course ? m_owners : m_catalogue)->selectedValue(1));
+}
+
+QString TRelationForm::chosenPosition() const
+{
+    return text((m_owner == Owner::Course ? m_catalogue : m_owners)->selectedValue(0));
+}
+
+// A position is present when its code is among the required positions; a course when its key is among
+// the required courses' keys. Whole values are compared: a code that merely begins another is a
+// different position (1 and 10), a key that begins another a different course (SEG and SEG-01).
+bool TRelationForm::isRelated(const QString &value) const
+{
+    const int column = m_owner == Owner::Course ? 0 : 1;
+    for (int row = 0; row < m_related->rowCount(); ++row)
+        if (text(m_related->value(row, column)) == value)
+            return true;
+    return false;
+}
+
+PositionCourse TRelationForm::requirementOfRelatedRow(int row) const
+{
+    const QString value = text(m_related->value(row, 0));
+    if (m_owner == Owner::Course)
+        return {value, chosenCourseId().toLongLong()};
+    return {chosenPosition(), value.toLongLong()};
+}
+
+void TRelationForm::refuseAsDuplicate()
+{
+    messages().stop(m_owner == Owner::Course ? QStringLiteral("El puesto ya fue asignado al curso.")
+                                             : QStringLiteral("El curso ya fue asignado al puesto."));
+}
+
+void TRelationForm::ownerChanged()
+{
+    reloadRelated();
+}
+
+void TRelationForm::reloadRelated()
+{
+    QList<Row> rows;
+    if (const MDLOPERACION *service = m_context.oOperacion) {
+        if (m_owner == Owner::Course) {
+            const QString course = chosenCourseId();
+            if (!course.isEmpty())
+                rows = service->CargaPuestosRequeridos(course);
+        } else {
+            const QString position = chosenPosition();
+            if (!position.isEmpty())
+                rows = service->CargaCursosRequeridos(position);
+        }
+    }
+    m_related->setArray(rows);
+}
+
+void TRelationForm::btnagregarClick()
+{
+    const QString position = chosenPosition();
+    if (position.isEmpty()) {
+        messages().stop(QStringLiteral("Debe indicar un puesto para agregarle un curso."));
+        return;
+    }
+    const QString course = chosenCourseId();
+    if (course.isEmpty()) {
+        messages().stop(QStringLiteral("Debe indicar un curso a agregarle a un puesto."));
+        return;
+    }
+    if (isRelated(m_owner == Owner::Course ? position : chosenCourseKey())) {
+        refuseAsDuplicate();
+        return;
+    }
+    switch (addRequiredCourse(*connection(), Empresa, {position, course.toLongLong()}, txtCalificacion->value())) {
+    case RequirementAdding::Added:
+        reloadRelated();
+        break;
+    case RequirementAdding::AlreadyRequired:
+        // Added meanwhile from elsewhere: say so and show it.
+        refuseAsDuplicate();
+        reloadRelated();
+        break;
+    case RequirementAdding::Failed: // reported; the lists stay as they were
+        break;
+    }
+}
+
+void TRelationForm::btnAgregarTodosClick()
+{
+    QList<PositionCourse> missing;
+    if (m_owner == Owner::Course) {
+        const QString course = chosenCourseId();
+        if (course.isEmpty()) {
+            messages().stop(QStringLiteral("Debe indicar un curso a agregarle a un puesto."));
+            return;
+        }
+        for (int row = 0; row < m_catalogue->rowCount(); ++row) {
+            const QString position = text(m_catalogue->value(row, 0));
+            if (!position.isEmpty() && !isRelated(position))
+                missing.append({position, course.toLongLong()});
+        }
+    } else {
+        const QString position = chosenPosition();
+        if (position.isEmpty()) {
+            messages().stop(QStringLiteral("Debe indicar un puesto para agregarle un curso."));
+            return;
+        }
+        QSet<QString> required;
+        for (int row = 0; row < m_related->rowCount(); ++row)
+            required.insert(text(m_related->value(row, 0)));
+        for (int row = 0; row < m_catalogue->rowCount(); ++row) {
+            const QString course = text(m_catalogue->value(row, 0));
+            if (!course.isEmpty() && !required.contains(course))
+                missing.append({position, course.toLongLong()});
+        }
+    }
+    if (missing.isEmpty())
+        return;
+    if (addRequiredCourses(*connection(), Empresa, missing, txtCalificacion->value()) >= 0)
+        reloadRelated();
+}
+
+void TRelationForm::btnQuitarCursoClick()
+{
+    const int row = m_related->currentRow();
+    if (row < 0)
+        return;
+    if (removeRequiredCourses(*connection(), Empresa, {requirementOfRelatedRow(row)}))
+        reloadRelated();
+}
+
+void TRelationForm::btnQuitarTClick()
+{
+    QList<PositionCourse> all;
+    for (int row = 0; row < m_related->rowCount(); ++row)
+        all.append(requirementOfRelatedRow(row));
+    if (all.isEmpty())
+        return;
+    if (removeRequiredCourses(*connection(), Empresa, all))
+        reloadRelated();
+}
+
+void TRelationForm::btnImprimirClick()
+{
+    if (m_owners->rowCount() == 0) {
+        messages().stop(QStringLiteral("Seleccione un puesto para imprimir."));
+        return;
+    }
+    printCatalogListing(m_context, sideOf(m_owner == Owner::Course).reportProcedure);
+}
+
+void TRelationForm::btnSalirClick()
+{
+    close();
+}
+
+} // namespace capa

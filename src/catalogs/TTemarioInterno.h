@@ -1,0 +1,62 @@
+#pragma once
+
+#include "data/SyllabusCatalog.h"
+#include "framework/TCatalogForm.h"
+
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+
+namespace capa {
+
+class TNumberEdit;
+
+// The company's internal syllabi and, below the chosen one, its topics ("temas"): key, name, duration,
+// order in the listing and an optional additional instructor. Syllabi follow the catalog pattern (a new
+// one shows the id "0"); the topics have their own list, fields and buttons. Choosing another syllabus
+// always empties and reloads the topic part. No option governs its buttons.
+class TTemarioInterno : public TCatalogForm {
+    Q_OBJECT
+public:
+    explicit TTemarioInterno(ScreenContext &context, QWidget *parent = nullptr);
+
+    TArrayBrowse *topicList() const { return arrayTemas; }
+
+protected:
+    QList<Row> loadList() override;
+    void clearDetail() override;
+    void showRecord(int row) override;
+    bool checkRecord() override;
+    bool saveRecord(bool allCompanies) override;
+    QString savedMessage() const override { return {}; }
+    bool deleteRecord() override;
+    void printCatalog() override;
+    OptionPermissions optionTable() const override;
+
+private slots:
+    void btnGuardarTemaClick();
+    void btnNuevoTemaClick();
+    void btnEliminarTemaClick();
+    void btnImprimirTemasClick();
+    void btnInstructorClick();
+
+private:
+    QGroupBox *CreateDetail();
+    QGroupBox *CreateTopics(QWidget *parent);
+    // Reads the syllabus' topics again and shows the one with `key`, else the first.
+    void CargaTemas(const QString &key = {});
+    void clearTopic();
+    void showTopic(int row);
+    TopicRecord topic() const;
+
+    QLineEdit *txtId, *txtClave, *txtNombre;
+    TArrayBrowse *arrayTemas;
+    QLineEdit *txtIdTema, *txtClaveTema, *txtNombreTema, *txtIdInstructor, *txtInstructor;
+    TNumberEdit *txtOrden, *txtDuracion;
+    QToolButton *btnInstructor;
+    QPushButton *btnGuardarTema, *btnNuevoTema, *btnEliminarTema, *btnImprimirTemas;
+    bool m_loadingTopics = false;
+};
+
+} // namespace capa

@@ -1,0 +1,152 @@
+#include "data/DbSession.h"
+#include "data/ProcedureRegistry.h"
+#include "database/procedures/Procedures.h"
+
+// The procedures of course types and income-tax activities.
+namespace capa::database::procedures {
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+qlonglong coursesOfType(DbSession &session, qlonglong company, const QString &key)
+{
+    return session.scalar(u"SELECT count(*) FROM capa_curso WHERE empresa = ? AND idtipocurso = ?"_s, {company, key}, 0)
+        .toLongLong();
+}
+
+void refuseWhileUsed(DbSession &session, qlonglong company, const QString &key)
+{
+    if (coursesOfType(session, company, key) > 0)
+        throw DbError(u"El tipo de curso %1 está asignado a un curso de la empresa %2."_s.arg(key).arg(company));
+}
+
+// capaValidaRelacionTipoCurso empresa, 'idtipocurso': fails while a course of the company has the
+// type (the key may come right-aligned); answers nothing otherwise.
+ResultSet validateCourseTypeUse(DbSession &session, const ProcedureArgs &a)
+{
+    refuseWhileUsed(session, a.integer(0), a.text(1).trimmed());
+    return {};
+}
+
+// capaEliminaTipoCurso empresa, 'idtipocurso', 'nombre': deletes the company's type. Refused while a
+// course uses it, so no course is left with a type that does not exist. The name is informative.
+ResultSet deleteCourseType(DbSession &session, const ProcedureArgs &a)
+{
+    const qlonglong company = a.integer(0);
+    const QString key = a.text(1).trimmed();
+    refuseWhileUsed(session, company, key);
+    if (session
+            .scalar(u"SELECT count(*) FROM capa_tipocurso WHERE empresa = ? AND idtipocurso = ?"_s, {company, key}, 0)
+            .toLongLong() == 0)
+        throw DbError(u"El tipo de curso %1 no existe en la empresa %2."_s.arg(key).arg(company));
+    session.exec(u"DELETE FROM capa_tipocurso WHERE empresa = ? AND idtipocurso = ?"_s, {company, key});
+    return {};
+}
+
+// capaCatalogoTipoCurso empresa: the catalogue report: key, name and how many courses of the company
+// have the type.
+ResultSet courseTypeCatalogue(DbSession &session, const ProcedureArgs &a)
+{
+    return session.query(u"SELECT t.idtipocurso, t.nombre, "
+                         u"(SELECT count(*) FROM capa_curso c WHERE c.empresa = t.empresa "
+                         u"AND c.idtipocurso = t.idtipocurso) AS cursos "
+                         u"FROM capa_tipocurso t WHERE t.empresa = ? ORDER BY t.idtipocurso"_s,
+                         {a.integer(0)});
+}
+
+// An equivalence or credits value as the screen sends it: text, where empty means none. Anything
+// that is not a number fails the call.
+QVariant optionalNumber(const ProcedureArgs &a, int i)
+{
+    if (a.isNull(i) || a.text(i).trimmed().isEmpty())
+        return {};
+    return a.number(i);
+}
+
+// The activity's values in the column order of the insert and the update: key, activity, unit,
+// equivalence, credits. Key and activity are required.
+QVariantList activityValues(const ProcedureArgs &a, int first)
+{
+    const QString key = a.text(first).trimmed();
+    const QString activity = a.text(first + 1).trimmed();
+    if (key.isEmpty() || activity.isEmpty())
+        throw DbError(u"La clave y la actividad son requeridas."_s);
+    return {key, activity, a.text(first + 2).trimmed(), optionalNumber(a, first + 3), optionalNumber(a, first + 4)};
+}
+
+void refuseTakenKey(DbSession &session, qlonglong company, const QString &key, qlonglong exceptId)
+{
+    if (session
+            .scalar(u"SELECT count(*) FROM capa_actividadmedida WHERE empresa = ? AND clave = ? AND idactividad <> ?"_s,
+                    {company, key, exceptId}, 0)
+            .toLongLong() > 0)
+        throw DbError(u"Ya existe una actividad con la clave '%1' en la empresa %2."_s.arg(key).arg(company));
+}
+
+// capaActividadMedidaInsertar 'empresa', 'clave', 'actividad', 'unidadmedida', 'equivalencia', 'valor'.
+ResultSet insertActivity(DbSession &session, const ProcedureArgs &a)
+{
+    const qlonglong company = a.integer(0);
+    const QVariantList values = activityValues(a, 1);
+    refuseTakenKey(session, company, values.first().toString(), 0);
+    session.exec(u"INSERT INTO capa_actividadmedida (clave, actividad, unidadmedida, equivalencia, valor, empresa) "
+                 u"VALUES (?, ?, ?, ?, ?, ?)"_s,
+                 values + QVariantList{company});
+    return {};
+}
+
+// capaActividadMedidaActualizar idactividad, empresa, 'clave', 'actividad', 'unidadmedida',
+// equivalencia, valor: the company's activity takes the values.
+ResultSet updateActivity(DbSession &session, const ProcedureArgs &a)
+{
+    const qlonglong id = a.integer(0);
+    const qlonglong company = a.integer(1);
+    const QVariantList values = activityValues(a, 2);
+    if (session
+            .scalar(u"SELECT count(*) FROM capa_actividadmedida WHERE empresa = ? AND idactividad = ?"_s, {company, id},
+                    0)
+            .toLongLong() == 0)
+        throw DbError(u"La actividad %1 no existe en la empresa %2."_s.arg(id).arg(company));
+    refuseTakenKey(session, company, values.first().toString(), id);
+    session.exec(u"UPDATE capa_actividadmedida SET clave = ?, actividad = ?, unidadmedida = ?, equivalencia = ?, "
+                 u"valor = ? WHERE empresa = ? AND idactividad = ?"_s,
+                 values + QVariantList{company, id});
+    return {};
+}
+
+// capaActividadMedidaEliminar 'empresa', 'idactividad': refused while a course of the company has the
+// activity, so no course is left pointing at a missing one (course complements keep their own copy).
+ResultSet deleteActivity(DbSession &session, const ProcedureArgs &a)
+{
+    const qlonglong company = a.integer(0);
+    const qlonglong id = a.integer(1);
+    const QVariantList key{company, id};
+    if (session.scalar(u"SELECT count(*) FROM capa_curso WHERE empresa = ? AND idactividad = ?"_s, key, 0)
+            .toLongLong() > 0)
+        throw DbError(u"La actividad está asignada a un curso y no puede ser eliminada."_s);
+    if (session.scalar(u"SELECT count(*) FROM capa_actividadmedida WHERE empresa = ? AND idactividad = ?"_s, key, 0)
+            .toLongLong() == 0)
+        throw DbError(u"La actividad %1 no existe en la empresa %2."_s.arg(id).arg(company));
+    session.exec(u"DELETE FROM capa_actividadmedida WHERE empresa = ? AND idactividad = ?"_s, key);
+    return {};
+}
+
+} // namespace
+
+void registerCourseTypeProcedures(ProcedureRegistry &registry)
+{
+    registry.add({u"capaValidaRelacionTipoCurso"_s, {u"empresa"_s, u"idtipocurso"_s}, validateCourseTypeUse});
+    registry.add({u"capaEliminaTipoCurso"_s, {u"empresa"_s, u"idtipocurso"_s, u"nombre?"_s}, deleteCourseType});
+    registry.add({u"capaCatalogoTipoCurso"_s, {u"empresa"_s}, courseTypeCatalogue});
+    registry.add({u"capaActividadMedidaInsertar"_s,
+                  {u"empresa"_s, u"clave"_s, u"actividad"_s, u"unidadmedida"_s, u"equivalencia"_s, u"valor"_s},
+                  insertActivity});
+    registry.add(
+        {u"capaActividadMedidaActualizar"_s,
+         {u"idactividad"_s, u"empresa"_s, u"clave"_s, u"actividad"_s, u"unidadmedida"_s, u"equivalencia"_s, u"valor"_s},
+         updateActivity});
+    registry.add({u"capaActividadMedidaEliminar"_s, {u"empresa"_s, u"idactividad"_s}, deleteActivity});
+}
+
+} // namespace capa::database::procedures
