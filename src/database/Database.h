@@ -14,6 +14,9 @@ namespace capa::database {
 enum class SeedKind {
     Demo,  // three companies, workers, users of every profile, the STPS catalogs
     Fresh, // the catalogs and a single administrator who must change the password at first login
+    // Demo plus a starting training catalogue in the first company (courses, types, places,
+    // instructors, syllabi, required courses): what the program's demonstration database holds.
+    DemoWithTraining,
 };
 
 // Every procedure written in C++, registered for `exec` calls.

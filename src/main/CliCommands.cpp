@@ -133,13 +133,14 @@ int create(const Options &o, const ProcedureRegistry &registry, QTextStream &out
     Config config;
     if (!loadConfig(o.configPath, &config, err))
         return 1;
-    const auto kind = o.rest.contains(QStringLiteral("--demo")) ? database::SeedKind::Demo : database::SeedKind::Fresh;
+    const auto kind = o.rest.contains(QStringLiteral("--demo")) ? database::SeedKind::DemoWithTraining
+                                                                     : database::SeedKind::Fresh;
     QString error;
     if (!database::createDatabase(config.connectionSettings(), kind, registry, &error)) {
         err << error << '\n';
         return 1;
     }
-    out << "Base de datos creada" << (kind == database::SeedKind::Demo ? " con datos de demostración" : "") << ".\n";
+    out << "Base de datos creada" << (kind != database::SeedKind::Fresh ? " con datos de demostración" : "") << ".\n";
     return 0;
 }
 

@@ -1,3 +1,4 @@
+#include "data/Call.h"
 #include "data/DbSession.h"
 #include "data/PasswordCodec.h"
 #include "support/TestDatabase.h"
@@ -78,6 +79,9 @@ private slots:
     void demoIsTheSameEveryRun();
     void demoUsersMeetThePolicy_data();
     void demoUsersMeetThePolicy();
+
+    void demoTrainingCatalogueHoldsTogether_data() { test::addEngineRows(); }
+    void demoTrainingCatalogueHoldsTogether();
 
     void freshHasOneExpiredAdministrator_data() { test::addEngineRows(); }
     void freshHasOneExpiredAdministrator();
@@ -167,6 +171,48 @@ void TestSeed::demoWorkersCarryConsistentKeys()
         QCOMPARE(rfc.at(12), rfcCheckCharacter(rfc.left(12)));
 
         QVERIFY2(nss.size() == 11 && luhnValid(nss), qPrintable(nss));
+    }
+}
+
+// The program's demonstration catalogue: every reference resolves inside the first company, and
+// the screens' catalogue listings find it.
+void TestSeed::demoTrainingCatalogueHoldsTogether()
+{
+    TestDatabase db(test::currentEngine(), database::SeedKind::DemoWithTraining);
+    auto s = db.session();
+    const QList<std::pair<const char *, QString>> orphans{
+        {"course type", QStringLiteral("SELECT count(*) FROM capa_curso c WHERE NOT EXISTS (SELECT 1 FROM "
+                                       "capa_tipocurso t WHERE t.empresa = c.empresa AND t.idtipocurso = c.idtipocurso)")},
+        {"syllabus document",
+         QStringLiteral("SELECT count(*) FROM capa_curso c WHERE c.idtemario IS NOT NULL AND NOT EXISTS (SELECT 1 "
+                        "FROM capa_temario t WHERE t.empresa = c.empresa AND t.idtemario = c.idtemario)")},
+        {"internal syllabus",
+         QStringLiteral("SELECT count(*) FROM capa_curso c WHERE c.idtemariointerno IS NOT NULL AND NOT EXISTS "
+                        "(SELECT 1 FROM capa_temariointerno t WHERE t.empresa = c.empresa AND "
+                        "t.idtemariointerno = c.idtemariointerno)")},
+        {"STPS thematic area", QStringLiteral("SELECT count(*) FROM capa_curso c WHERE NOT EXISTS (SELECT 1 FROM "
+                                              "capa_areatematica a WHERE a.iddenominacion = c.iddenominacion)")},
+        {"course instructor",
+         QStringLiteral("SELECT count(*) FROM capa_cursoinstructor ci WHERE NOT EXISTS (SELECT 1 FROM "
+                        "capa_instructor i WHERE i.empresa = ci.empresa AND i.idinstructor = ci.idinstructor)")},
+        {"instructor institution",
+         QStringLiteral("SELECT count(*) FROM capa_instructor i WHERE NOT EXISTS (SELECT 1 FROM capa_institucion n "
+                        "WHERE n.empresa = i.empresa AND n.idinstitucion = i.idinstitucion)")},
+        {"required position", QStringLiteral("SELECT count(*) FROM capa_puestocurso p WHERE NOT EXISTS (SELECT 1 "
+                                             "FROM tabulador t WHERE t.empresa = p.empresa AND t.ocupacion = "
+                                             "p.ocupacion)")},
+        {"topic instructor", QStringLiteral("SELECT count(*) FROM capa_tema t WHERE t.idinstructor IS NOT NULL AND "
+                                            "NOT EXISTS (SELECT 1 FROM capa_instructor i WHERE i.idinstructor = "
+                                            "t.idinstructor AND i.empresa = t.empresa)")},
+    };
+    for (const auto &[what, sql] : orphans)
+        QVERIFY2(s->scalar(sql).toLongLong() == 0, what);
+
+    for (const char *listing : {"capaCatalogoCurso", "capaCatalogoTipoCurso", "capaCatalogoLugar",
+                                "capaCatalogoTemarios", "capaRelacionPuestoCurso"}) {
+        const ResultSet rows = s->run(Call(QString::fromLatin1(listing)).arg(1));
+        QVERIFY2(!rows.rows.isEmpty(), listing);
+        QVERIFY2(s->run(Call(QString::fromLatin1(listing)).arg(2)).rows.isEmpty(), listing);
     }
 }
 

@@ -142,6 +142,8 @@ void seed(DbSession &session, SeedKind kind)
         seeds::seedFresh(session);
     else
         seeds::seedDemo(session);
+    if (kind == SeedKind::DemoWithTraining)
+        seeds::seedDemoTraining(session);
     transaction.commit();
 }
 

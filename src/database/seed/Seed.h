@@ -21,5 +21,6 @@ void addProfile(DbSession &session, const QString &name, const QString &system, 
 
 void seedFresh(DbSession &session);
 void seedDemo(DbSession &session);
+void seedDemoTraining(DbSession &session);
 
 } // namespace capa::database::seeds
