@@ -1,7 +1,5 @@
 #include "CatalogFixture.h"
 #include "catalogs/TCatalogoAreas.h"
-#include "reports/PdfReadBack.h"
-#include "reports/ReportGenerator.h"
 
 #include <QCheckBox>
 #include <QTest>
@@ -9,13 +7,9 @@
 
 using namespace capa;
 using test::CatalogFixture;
+using test::edit;
 
 namespace {
-
-QLineEdit *edit(QWidget *s, const char *name)
-{
-    return CatalogFixture::control<QLineEdit>(s, name);
-}
 
 qlonglong addArea(CatalogFixture &f, const QString &key, qlonglong company = 1, const QString &name = {})
 {
@@ -36,26 +30,6 @@ qlonglong areas(CatalogFixture &f, qlonglong company = 1)
 {
     return f.count(QStringLiteral("SELECT count(*) FROM capa_catalogoarea WHERE empresa = ?"), {company});
 }
-
-// Prints through the report engine into a PDF and reads it back, as a user would see it.
-struct PdfPrinter {
-    QTemporaryDir dir;
-    QString definition;
-    QString text;
-    void install(CatalogFixture &f)
-    {
-        f.context->report = [this, &f](const QString &file, const RowCursor &data,
-                                       const QList<ReportVariable> &variables) {
-            definition = file;
-            ReportGenerator generator(QStringLiteral(CALVENTO_SOURCE_DIR "/FReports"), nullptr, &f.db.errors);
-            const QString out = dir.filePath(QStringLiteral("reporte"));
-            if (!generator.generatePdf(file, {{QStringLiteral("Datos"), &data}}, false, variables, out))
-                return false;
-            text = test::pdfPages(out + QStringLiteral(".PDF")).join(u'\f');
-            return true;
-        };
-    }
-};
 
 } // namespace
 
@@ -228,8 +202,7 @@ private slots:
     void printsTheCatalogue()
     {
         CatalogFixture f(test::currentEngine());
-        PdfPrinter printer;
-        printer.install(f);
+        f.printToPdf();
         auto s = f.open<TCatalogoAreas>();
         CatalogFixture::press(s.get(), "btnImprimir");
         QCOMPARE(f.messages.messages.size(), 1);
@@ -241,13 +214,13 @@ private slots:
         addArea(f, QStringLiteral("CAL"), 1, QStringLiteral("CALIDAD"));
         addArea(f, QStringLiteral("AJENA"), 2, QStringLiteral("AREA DE OTRA EMPRESA"));
         CatalogFixture::press(s.get(), "btnImprimir");
-        QCOMPARE(printer.definition, QStringLiteral("capaCatalogoArea.fr3"));
+        QCOMPARE(f.printout.definition, QStringLiteral("capaCatalogoArea.fr3"));
         QVERIFY2(f.db.errors.errors.isEmpty(), qPrintable(f.db.errors.errors.value(0).description));
-        QVERIFY(printer.text.contains(f.companyName));
-        QVERIFY(printer.text.contains(QStringLiteral("SEGURIDAD INDUSTRIAL")));
-        QVERIFY(printer.text.contains(QStringLiteral("CALIDAD")));
-        QVERIFY(!printer.text.contains(QStringLiteral("OTRA EMPRESA")));
-        QVERIFY(printer.text.contains(QStringLiteral("Total de áreas: 2")));
+        QVERIFY(f.printout.text().contains(f.companyName));
+        QVERIFY(f.printout.text().contains(QStringLiteral("SEGURIDAD INDUSTRIAL")));
+        QVERIFY(f.printout.text().contains(QStringLiteral("CALIDAD")));
+        QVERIFY(!f.printout.text().contains(QStringLiteral("OTRA EMPRESA")));
+        QVERIFY(f.printout.text().contains(QStringLiteral("Total de áreas: 2")));
     }
 };
 

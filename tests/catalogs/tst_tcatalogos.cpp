@@ -88,15 +88,9 @@ private slots:
     {
         CatalogFixture f(Engine::SQLite);
         auto hub = f.open<TCatalogos>();
-        QString opened, company;
-        CatalogFixture::whileModal([&] { CatalogFixture::press(hub.get(), "btnCursos"); },
-                                   [&](QWidget *screen) {
-                                       opened = screen->objectName();
-                                       company = qobject_cast<TForm *>(screen)->Empresa;
-                                       screen->close();
-                                   });
-        QCOMPARE(opened, QStringLiteral("TCurso"));
-        QCOMPARE(company, companyCode(1));
+        const CatalogFixture::Opened opened = CatalogFixture::openFrom(hub.get(), "btnCursos");
+        QCOMPARE(opened.name, QStringLiteral("TCurso"));
+        QCOMPARE(opened.company, companyCode(1));
     }
 };
 

@@ -6,34 +6,20 @@
 #include "data/TSQLQuery.h"
 #include "framework/TArrayBrowse.h"
 #include "framework/TLookupDialog.h"
-#include "reports/PdfReadBack.h"
-#include "reports/ReportGenerator.h"
-#include "reportsui/ReportWindows.h"
 
 #include <QAbstractButton>
 #include <QTest>
 
 using namespace capa;
 using test::CatalogFixture;
+using test::edit;
+using test::rowOf;
 
 namespace {
-
-QLineEdit *edit(QWidget *s, const char *name)
-{
-    return CatalogFixture::control<QLineEdit>(s, name);
-}
 
 void click(QWidget *s, const char *name)
 {
     CatalogFixture::control<QAbstractButton>(s, name)->click();
-}
-
-int rowOf(const TArrayBrowse *list, int column, const QString &value)
-{
-    for (int row = 0; row < list->rowCount(); ++row)
-        if (list->value(row, column).toString().trimmed() == value)
-            return row;
-    return -1;
 }
 
 // Opens a lookup with `button` and accepts the row whose `column` holds `value`.
@@ -289,18 +275,13 @@ private slots:
                                        "'0201', idcurso FROM capa_curso"));
         TSQLQuery query(&f.dataSource, Call(QStringLiteral("capaCatalogoPuestos")).arg(QStringLiteral("      12")));
         QCOMPARE(query.RecCount(), 7);
-        QTemporaryDir dir;
-        const QString output = dir.filePath(QStringLiteral("puestos"));
-        ReportWindows windows(f.messages);
-        ReportGenerator generator(QStringLiteral(CALVENTO_SOURCE_DIR "/FReports"), &windows, &f.db.errors);
-        QVERIFY(generator.generatePdf(
-            QStringLiteral("capaCatalogoPuestos.fr3"), {{QStringLiteral("Datos"), &query}}, false,
-            {{QStringLiteral("ORVE"), QStringLiteral("NombreE"), QStringLiteral("'Alimentos La Huasteca'")},
-             {QStringLiteral("ORVE"), QStringLiteral("RegPatE"), QStringLiteral("'E6010293102'")},
-             {QStringLiteral("ORVE"), QStringLiteral("RFCE"), QStringLiteral("'ALH990211XX1'")}},
-            output));
+        QVERIFY(
+            f.printPdf(QStringLiteral("capaCatalogoPuestos.fr3"), query,
+                       {{QStringLiteral("ORVE"), QStringLiteral("NombreE"), QStringLiteral("'Alimentos La Huasteca'")},
+                        {QStringLiteral("ORVE"), QStringLiteral("RegPatE"), QStringLiteral("'E6010293102'")},
+                        {QStringLiteral("ORVE"), QStringLiteral("RFCE"), QStringLiteral("'ALH990211XX1'")}}));
         QVERIFY2(f.db.errors.errors.isEmpty(), qPrintable(f.db.errors.errors.value(0).text()));
-        const QStringList pages = test::pdfPages(output + QStringLiteral(".PDF"));
+        const QStringList pages = f.printout.pages;
         QCOMPARE(pages.size(), 1);
         const QString page = pages.first();
         const qlonglong active =

@@ -7,6 +7,7 @@
 
 using namespace capa;
 using test::CatalogFixture;
+using test::edit;
 
 namespace {
 
@@ -45,11 +46,6 @@ struct ComplementFixture : CatalogFixture {
     }
     qlonglong course = 0;
 };
-
-QLineEdit *edit(QWidget *s, const char *name)
-{
-    return CatalogFixture::control<QLineEdit>(s, name);
-}
 
 void pickActivity(QWidget *s)
 {

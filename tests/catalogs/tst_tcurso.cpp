@@ -10,15 +10,11 @@
 
 using namespace capa;
 using test::CatalogFixture;
+using test::edit;
 
 namespace {
 
 using Refs = CatalogFixture::CourseRefs;
-
-QLineEdit *edit(QWidget *s, const char *name)
-{
-    return CatalogFixture::control<QLineEdit>(s, name);
-}
 
 // Types a complete course into the detail; the catalog fields as their lookups would leave them.
 void fill(QWidget *s, const Refs &refs, const QString &key, const QString &name)
@@ -58,11 +54,7 @@ QList<StoredCourse> courses(CatalogFixture &f, qlonglong company = 1)
 
 QStringList enabledButtons(QWidget *s)
 {
-    QStringList names;
-    for (const char *name : {"btnNuevo", "btnGuardar", "btnEliminar", "btnImprimir", "btnImprimirTemario"})
-        if (CatalogFixture::control(s, name)->isEnabled())
-            names << QString::fromLatin1(name);
-    return names;
+    return test::enabledButtons(s, {"btnNuevo", "btnGuardar", "btnEliminar", "btnImprimir", "btnImprimirTemario"});
 }
 
 } // namespace
@@ -284,9 +276,7 @@ private slots:
 
     void buttonsFollowOptions_data()
     {
-        QTest::addColumn<int>("engine");
-        QTest::addColumn<QStringList>("options");
-        QTest::addColumn<QStringList>("enabled");
+        CatalogFixture::addOptionColumns();
         for (Engine e : test::testEngines()) {
             const QString n = test::engineName(e);
             QTest::addRow("%s/C4", qPrintable(n))

@@ -6,29 +6,19 @@
 #include "catalogs/TPuestoCurso.h"
 #include "framework/MaskedInputs.h"
 #include "framework/TArrayBrowse.h"
-#include "reports/PdfReadBack.h"
-#include "reports/ReportGenerator.h"
-#include "reportsui/ReportWindows.h"
 
 #include <QTableView>
 #include <QTest>
 
 using namespace capa;
 using test::CatalogFixture;
+using test::rowOf;
 
 namespace {
 
 QString text(const QVariant &value)
 {
     return value.toString().trimmed();
-}
-
-int rowOf(const TArrayBrowse *list, int column, const QString &value)
-{
-    for (int row = 0; row < list->rowCount(); ++row)
-        if (text(list->value(row, column)) == value)
-            return row;
-    return -1;
 }
 
 bool choose(TArrayBrowse *list, int column, const QString &value)
@@ -482,27 +472,16 @@ private slots:
         relate(f, QStringLiteral("PR02"), QStringLiteral("SEG-01"), 8);
         relate(f, QStringLiteral("PR03"), QStringLiteral("SEG-01"));
         relate(f, QStringLiteral("PR02"), QStringLiteral("CAL-02"));
-        QTemporaryDir dir;
-        const QString output = dir.filePath(QStringLiteral("relacion"));
-        QString printed;
-        QList<ReportVariable> variables;
-        ReportWindows windows(f.messages);
-        f.context->report = [&](const QString &file, const RowCursor &data, const QList<ReportVariable> &v) {
-            printed = file;
-            variables = v;
-            ReportGenerator generator(QStringLiteral(CALVENTO_SOURCE_DIR "/FReports"), &windows, &f.db.errors);
-            return generator.generatePdf(file, {{QStringLiteral("Datos"), &data}}, false, v, output);
-        };
+        f.printToPdf();
         Twin s = open(f, courseFirst);
         s.press("btnImprimir");
-        QCOMPARE(printed, courseFirst ? QStringLiteral("capaRelacionPuestoCurso.fr3")
-                                      : QStringLiteral("capaRelacionCursoPuesto.fr3"));
-        QCOMPARE(variables.size(), 3);
-        QCOMPARE(variables.first().category, QStringLiteral("ORVE"));
+        QCOMPARE(f.printout.definition, courseFirst ? QStringLiteral("capaRelacionPuestoCurso.fr3")
+                                                    : QStringLiteral("capaRelacionCursoPuesto.fr3"));
+        QCOMPARE(f.printout.variables.size(), 3);
+        QCOMPARE(f.printout.variables.first().category, QStringLiteral("ORVE"));
         QVERIFY2(f.db.errors.errors.isEmpty(), qPrintable(f.db.errors.errors.value(0).text()));
-        const QStringList pages = test::pdfPages(output + QStringLiteral(".PDF"));
-        QCOMPARE(pages.size(), 1);
-        const QString page = pages.first();
+        QCOMPARE(f.printout.pages.size(), 1);
+        const QString page = f.printout.pages.first();
         for (const QString &shown :
              expected + QStringList{f.companyName, QStringLiteral("Y5412345109"), QStringLiteral("MIN030515924"),
                                     QStringLiteral("SEG-01"), QStringLiteral("Seguridad en prensas"),
@@ -572,18 +551,10 @@ private slots:
         CatalogFixture f(static_cast<Engine>(engine));
         auto chooser = f.open<TFiltroG>();
         QCOMPARE(chooser->windowTitle(), QStringLiteral("Relacionar Puestos / Cursos / Empleados"));
-        QString name, company;
-        clsConexion *connection = nullptr;
-        CatalogFixture::whileModal([&] { CatalogFixture::press(chooser.get(), qPrintable(button)); },
-                                   [&](QWidget *screen) {
-                                       name = screen->objectName();
-                                       company = qobject_cast<TForm *>(screen)->Empresa;
-                                       connection = qobject_cast<TForm *>(screen)->CNX;
-                                       screen->close();
-                                   });
-        QCOMPARE(name, opened);
-        QCOMPARE(company, companyCode(1));
-        QCOMPARE(connection, &f.connection);
+        const CatalogFixture::Opened screen = CatalogFixture::openFrom(chooser.get(), qPrintable(button));
+        QCOMPARE(screen.name, opened);
+        QCOMPARE(screen.company, companyCode(1));
+        QCOMPARE(screen.connection, &f.connection);
     }
 
     void chooserSaysEmployeeAssignmentIsNotAvailable_data() { test::addEngineRows(); }

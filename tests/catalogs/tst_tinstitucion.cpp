@@ -9,13 +9,9 @@
 
 using namespace capa;
 using test::CatalogFixture;
+using test::edit;
 
 namespace {
-
-QLineEdit *edit(QWidget *s, const char *name)
-{
-    return CatalogFixture::control<QLineEdit>(s, name);
-}
 
 QPlainTextEdit *text(QWidget *s, const char *name)
 {
@@ -24,11 +20,7 @@ QPlainTextEdit *text(QWidget *s, const char *name)
 
 QStringList enabledButtons(QWidget *s)
 {
-    QStringList names;
-    for (const char *name : {"btnNuevo", "btnGuardar", "btnEliminar", "btnImprimir"})
-        if (CatalogFixture::control(s, name)->isEnabled())
-            names << QString::fromLatin1(name);
-    return names;
+    return test::enabledButtons(s, {"btnNuevo", "btnGuardar", "btnEliminar", "btnImprimir"});
 }
 
 qlonglong institutions(CatalogFixture &f, qlonglong company = 1)
@@ -152,9 +144,7 @@ private slots:
 
     void permissionsPerOption_data()
     {
-        QTest::addColumn<int>("engine");
-        QTest::addColumn<QStringList>("options");
-        QTest::addColumn<QStringList>("enabled");
+        CatalogFixture::addOptionColumns();
         for (Engine e : test::testEngines()) {
             const QString n = test::engineName(e);
             QTest::addRow("%s/none", qPrintable(n)) << int(e) << QStringList{} << QStringList{};

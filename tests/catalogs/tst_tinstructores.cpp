@@ -12,13 +12,9 @@
 
 using namespace capa;
 using test::CatalogFixture;
+using test::edit;
 
 namespace {
-
-QLineEdit *edit(QWidget *s, const char *name)
-{
-    return CatalogFixture::control<QLineEdit>(s, name);
-}
 
 qlonglong addInstitution(CatalogFixture &f, const QString &key, qlonglong company = 1)
 {
@@ -39,11 +35,7 @@ qlonglong addInstructor(CatalogFixture &f, const QString &name, qlonglong instit
 
 QStringList enabledButtons(QWidget *s)
 {
-    QStringList names;
-    for (const char *name : {"btnNuevo", "btnGuardar", "btnEliminar", "btnImprimir"})
-        if (CatalogFixture::control(s, name)->isEnabled())
-            names << QString::fromLatin1(name);
-    return names;
+    return test::enabledButtons(s, {"btnNuevo", "btnGuardar", "btnEliminar", "btnImprimir"});
 }
 
 const QString saved = QStringLiteral("Datos guardados para la empresa 1-MINERA DEL NORTE.");
@@ -219,9 +211,7 @@ private slots:
 
     void permissionsPerOption_data()
     {
-        QTest::addColumn<int>("engine");
-        QTest::addColumn<QStringList>("options");
-        QTest::addColumn<QStringList>("enabled");
+        CatalogFixture::addOptionColumns();
         for (Engine e : test::testEngines()) {
             const QString n = test::engineName(e);
             QTest::addRow("%s/none", qPrintable(n)) << int(e) << QStringList{} << QStringList{};

@@ -1,24 +1,15 @@
 #include "CatalogFixture.h"
 #include "catalogs/TCatalogos.h"
 #include "catalogs/TLugar.h"
-#include "data/ReportFooterTexts.h"
-#include "data/ReportFooters.h"
-#include "reports/PdfReadBack.h"
-#include "reports/ReportGenerator.h"
-#include "reportsui/ReportWindows.h"
 
 #include <QCheckBox>
 #include <QTest>
 
 using namespace capa;
 using test::CatalogFixture;
+using test::edit;
 
 namespace {
-
-QLineEdit *edit(QWidget *s, const char *name)
-{
-    return CatalogFixture::control<QLineEdit>(s, name);
-}
 
 void addPlace(CatalogFixture &f, qlonglong company, const QString &key, const QString &name)
 {
@@ -45,11 +36,7 @@ QStringList places(CatalogFixture &f, qlonglong company = 1)
 
 QStringList enabledButtons(QWidget *s)
 {
-    QStringList names;
-    for (const char *name : {"btnNuevo", "btnGuardarLugar", "btnBorraLugar", "btnImprimirL"})
-        if (CatalogFixture::control(s, name)->isEnabled())
-            names << QString::fromLatin1(name);
-    return names;
+    return test::enabledButtons(s, {"btnNuevo", "btnGuardarLugar", "btnBorraLugar", "btnImprimirL"});
 }
 
 const QString saved = QStringLiteral("Datos guardados para la empresa 1-MINERA DEL NORTE.");
@@ -294,25 +281,20 @@ private slots:
         CatalogFixture::press(s.get(), "btnGuardarLugar");
 
         QStringList expected;
-        const ResultSet companies =
-            f.session->query(QStringLiteral("SELECT empresa, nombre_empresa FROM empresas ORDER BY empresa"));
-        for (const Row &company : companies.rows)
-            if (company.value(0).toLongLong() != 2)
-                expected << QStringLiteral("Datos guardados para la empresa %1-%2.")
-                                .arg(company.value(0).toLongLong())
-                                .arg(company.value(1).toString().trimmed());
+        const auto companies = f.companies();
+        for (const auto &[company, name] : companies)
+            if (company != 2)
+                expected << CatalogFixture::savedIn(company, name);
         QCOMPARE(f.messages.texts(), expected);
         QCOMPARE(f.count(QStringLiteral("SELECT count(*) FROM capa_lugar WHERE idlugar = 'COMEDOR'")),
-                 companies.rows.size());
+                 companies.size());
         QCOMPARE(places(f, 2), QStringList{QStringLiteral("COMEDOR=PROPIO")});
         QCOMPARE(places(f), QStringList{QStringLiteral("COMEDOR=COMEDOR GENERAL")});
     }
 
     void permissionsPerOption_data()
     {
-        QTest::addColumn<int>("engine");
-        QTest::addColumn<QStringList>("options");
-        QTest::addColumn<QStringList>("enabled");
+        CatalogFixture::addOptionColumns();
         for (Engine e : test::testEngines()) {
             const QByteArray n = test::engineName(e).toUtf8();
             QTest::newRow(n + " none") << int(e) << QStringList{} << QStringList{"btnNuevo"};
@@ -349,26 +331,9 @@ private slots:
     {
         CatalogFixture f(test::currentEngine());
         f.values.insert(QStringLiteral("RegistroPatronalEmpresa"), QStringLiteral("Y5412345109"));
-        if (reportFooterCount(f.connection, companyCode(1)) < 2)
-            QVERIFY(seedReportFooters(f.connection, companyCode(1)));
-        f.session->exec(QStringLiteral("UPDATE capa_piedepagina SET textosup = ?, ladosup = 'I' WHERE empresa = 1 "
-                                       "AND nombre = 'Lugares Catalogo'"),
-                        {QStringLiteral("Instalaciones de capacitacion")});
-        QTemporaryDir folder;
-        QString definition;
-        QStringList pages;
-        f.context->report = [&](const QString &file, const RowCursor &data, const QList<ReportVariable> &variables) {
-            definition = file;
-            ReportWindows windows(f.messages);
-            ReportGenerator generator(
-                QStringLiteral(CALVENTO_SOURCE_DIR "/FReports"), &windows, &f.db.errors,
-                [&f](const QString &name) { return readReportFooterTexts(f.connection, companyCode(1), name); });
-            const QString out = folder.filePath(QStringLiteral("lugares"));
-            if (!generator.generatePdf(file, {{QStringLiteral("Datos"), &data}}, false, variables, out))
-                return false;
-            pages = test::pdfPages(out + QStringLiteral(".PDF"));
-            return true;
-        };
+        QVERIFY(f.setFooterText(QStringLiteral("Lugares Catalogo"), CatalogFixture::FooterPlace::Top,
+                                QStringLiteral("Instalaciones de capacitacion")));
+        f.printToPdf(CatalogFixture::FooterTexts::Company);
         auto s = f.open<TLugar>();
         CatalogFixture::press(s.get(), "btnImprimirL");
         QCOMPARE(f.messages.messages.size(), 1);
@@ -384,9 +349,9 @@ private slots:
         schedule(f, 1, QStringLiteral("AULA1"));
         CatalogFixture::press(s.get(), "btnImprimirL");
         QVERIFY2(f.db.errors.errors.isEmpty(), qPrintable(f.db.errors.errors.value(0).description));
-        QCOMPARE(definition, QStringLiteral("capaCatalogoLugar.fr3"));
-        QCOMPARE(pages.size(), 1);
-        const QString page = pages.first();
+        QCOMPARE(f.printout.definition, QStringLiteral("capaCatalogoLugar.fr3"));
+        QCOMPARE(f.printout.pages.size(), 1);
+        const QString page = f.printout.pages.first();
         for (const QString &expected :
              {f.companyName, QStringLiteral("Y5412345109"), QStringLiteral("MIN030515924"),
               QStringLiteral("CATÁLOGO DE LUGARES"), QStringLiteral("AULA 'MAGNA'"),
@@ -400,15 +365,9 @@ private slots:
     {
         CatalogFixture f(Engine::SQLite);
         auto hub = f.open<TCatalogos>();
-        QString opened, company;
-        CatalogFixture::whileModal([&] { CatalogFixture::press(hub.get(), "btnLugar"); },
-                                   [&](QWidget *screen) {
-                                       opened = screen->objectName();
-                                       company = qobject_cast<TForm *>(screen)->Empresa;
-                                       screen->close();
-                                   });
-        QCOMPARE(opened, QStringLiteral("TLugar"));
-        QCOMPARE(company, companyCode(1));
+        const CatalogFixture::Opened opened = CatalogFixture::openFrom(hub.get(), "btnLugar");
+        QCOMPARE(opened.name, QStringLiteral("TLugar"));
+        QCOMPARE(opened.company, companyCode(1));
     }
 };
 

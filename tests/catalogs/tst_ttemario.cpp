@@ -1,8 +1,6 @@
 #include "CatalogFixture.h"
 #include "catalogs/TCatalogos.h"
 #include "catalogs/TTemario.h"
-#include "reports/PdfReadBack.h"
-#include "reports/ReportGenerator.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -12,13 +10,9 @@
 
 using namespace capa;
 using test::CatalogFixture;
+using test::edit;
 
 namespace {
-
-QLineEdit *edit(QWidget *s, const char *name)
-{
-    return CatalogFixture::control<QLineEdit>(s, name);
-}
 
 qlonglong addDocument(CatalogFixture &f, const QString &name, qlonglong company = 1, const QString &location = {},
                       const QString &folder = {})
@@ -34,43 +28,13 @@ qlonglong documents(CatalogFixture &f, qlonglong company = 1)
     return f.count(QStringLiteral("SELECT count(*) FROM capa_temario WHERE empresa = ?"), {company});
 }
 
-QString companyName(CatalogFixture &f, qlonglong company)
-{
-    return f.session->scalar(QStringLiteral("SELECT nombre_empresa FROM empresas WHERE empresa = ?"), {company})
-        .toString()
-        .trimmed();
-}
-
 QStringList enabledButtons(QWidget *s)
 {
-    QStringList names;
-    for (const char *name : {"btnNuevo", "btnGuardar", "btnEliminar", "btnImprimir"})
-        if (CatalogFixture::control(s, name)->isEnabled())
-            names << QString::fromLatin1(name);
-    return names;
+    return test::enabledButtons(s, {"btnNuevo", "btnGuardar", "btnEliminar", "btnImprimir"});
 }
 
 const QString saved = QStringLiteral("Datos guardados para la empresa 1-MINERA DEL NORTE.");
 const QString nameTaken = QStringLiteral("Ya existe un temario con ese nombre, por favor capture otro nombre.");
-
-struct PdfPrinter {
-    QTemporaryDir dir;
-    QString definition;
-    QString text;
-    void install(CatalogFixture &f)
-    {
-        f.context->report = [this, &f](const QString &file, const RowCursor &data,
-                                       const QList<ReportVariable> &variables) {
-            definition = file;
-            ReportGenerator generator(QStringLiteral(CALVENTO_SOURCE_DIR "/FReports"), nullptr, &f.db.errors);
-            const QString out = dir.filePath(QStringLiteral("reporte"));
-            if (!generator.generatePdf(file, {{QStringLiteral("Datos"), &data}}, false, variables, out))
-                return false;
-            text = test::pdfPages(out + QStringLiteral(".PDF")).join(u'\f');
-            return true;
-        };
-    }
-};
 
 } // namespace
 
@@ -223,9 +187,7 @@ private slots:
 
     void permissionsPerOption_data()
     {
-        QTest::addColumn<int>("engine");
-        QTest::addColumn<QStringList>("options");
-        QTest::addColumn<QStringList>("enabled");
+        CatalogFixture::addOptionColumns();
         for (Engine e : test::testEngines()) {
             const QString n = test::engineName(e);
             // "Guardar" follows the shown document, not an option.
@@ -265,20 +227,14 @@ private slots:
         edit(s.get(), "txtUbicacion")->setText(QStringLiteral("compartido.pdf"));
         CatalogFixture::control<QCheckBox>(s.get(), "chkTodasE")->setChecked(true);
         CatalogFixture::press(s.get(), "btnGuardar");
-        const ResultSet companies = f.session->query(QStringLiteral("SELECT empresa FROM empresas ORDER BY empresa"));
-        QCOMPARE(f.count(QStringLiteral("SELECT count(*) FROM capa_temario WHERE nombre = 'Común'")),
-                 companies.rows.size());
+        const auto companies = f.companies();
+        QCOMPARE(f.count(QStringLiteral("SELECT count(*) FROM capa_temario WHERE nombre = 'Común'")), companies.size());
         QCOMPARE(f.session->scalar(QStringLiteral("SELECT ubicacion FROM capa_temario WHERE empresa = 2")).toString(),
                  QStringLiteral("propio.pdf"));
         // One message per company, in order, then the closing one.
         QStringList expected;
-        for (const Row &row : companies.rows) {
-            const qlonglong company = row.value(0).toLongLong();
-            expected << (company == 2 ? nameTaken
-                                      : QStringLiteral("Datos guardados para la empresa %1-%2.")
-                                            .arg(company)
-                                            .arg(companyName(f, company)));
-        }
+        for (const auto &[company, name] : companies)
+            expected << (company == 2 ? nameTaken : CatalogFixture::savedIn(company, name));
         expected << QStringLiteral("Datos guardados");
         QCOMPARE(f.messages.texts(), expected);
     }
@@ -367,13 +323,12 @@ private slots:
     void printsTheCatalogue()
     {
         CatalogFixture f(test::currentEngine());
-        PdfPrinter printer;
-        printer.install(f);
+        f.printToPdf();
         auto s = f.open<TTemario>();
         CatalogFixture::press(s.get(), "btnImprimir");
         QCOMPARE(f.messages.texts(),
                  QStringList{QStringLiteral("El Reporte no puede ser generado, no se encontro información.")});
-        QVERIFY(printer.definition.isEmpty());
+        QVERIFY(f.printout.definition.isEmpty());
 
         const qlonglong used = addDocument(f, QStringLiteral("Montacargas"), 1, QStringLiteral("/srv/temarios/mc.pdf"));
         addDocument(f, QStringLiteral("Primeros auxilios"));
@@ -383,15 +338,15 @@ private slots:
                 QStringLiteral("INSERT INTO capa_curso (empresa, clave, nombre, idtemario) VALUES (1, ?, 'C', ?)"),
                 {QString::fromLatin1(key), used});
         CatalogFixture::press(s.get(), "btnImprimir");
-        QCOMPARE(printer.definition, QStringLiteral("capaCatalogoTemarios.fr3"));
+        QCOMPARE(f.printout.definition, QStringLiteral("capaCatalogoTemarios.fr3"));
         QVERIFY2(f.db.errors.errors.isEmpty(), qPrintable(f.db.errors.errors.value(0).description));
-        QVERIFY(printer.text.contains(f.companyName));
-        QVERIFY(printer.text.contains(QStringLiteral("Montacargas")));
-        QVERIFY(printer.text.contains(QStringLiteral("/srv/temarios/mc.pdf")));
-        QVERIFY(printer.text.contains(QStringLiteral("Primeros auxilios")));
-        QVERIFY(!printer.text.contains(QStringLiteral("De otra empresa")));
-        QVERIFY(printer.text.contains(QStringLiteral("Total de temarios: 2")));
-        QVERIFY(printer.text.contains(QStringLiteral("Cursos que los usan: 2")));
+        QVERIFY(f.printout.text().contains(f.companyName));
+        QVERIFY(f.printout.text().contains(QStringLiteral("Montacargas")));
+        QVERIFY(f.printout.text().contains(QStringLiteral("/srv/temarios/mc.pdf")));
+        QVERIFY(f.printout.text().contains(QStringLiteral("Primeros auxilios")));
+        QVERIFY(!f.printout.text().contains(QStringLiteral("De otra empresa")));
+        QVERIFY(f.printout.text().contains(QStringLiteral("Total de temarios: 2")));
+        QVERIFY(f.printout.text().contains(QStringLiteral("Cursos que los usan: 2")));
     }
 
     void theHubOpensIt_data() { test::addEngineRows(); }

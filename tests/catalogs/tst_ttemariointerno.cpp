@@ -2,21 +2,15 @@
 #include "catalogs/Lookups.h"
 #include "catalogs/TCatalogos.h"
 #include "catalogs/TTemarioInterno.h"
-#include "reports/PdfReadBack.h"
-#include "reports/ReportGenerator.h"
 
 #include <QTest>
 #include <QToolButton>
 
 using namespace capa;
 using test::CatalogFixture;
+using test::edit;
 
 namespace {
-
-QLineEdit *edit(QWidget *s, const char *name)
-{
-    return CatalogFixture::control<QLineEdit>(s, name);
-}
 
 qlonglong addSyllabus(CatalogFixture &f, const QString &key, qlonglong company = 1)
 {
@@ -62,25 +56,6 @@ QStringList topicKeys(const TTemarioInterno &s)
         keys << s.topicList()->value(row, 2).toString().trimmed();
     return keys;
 }
-
-struct PdfPrinter {
-    QTemporaryDir dir;
-    QString definition;
-    QString text;
-    void install(CatalogFixture &f)
-    {
-        f.context->report = [this, &f](const QString &file, const RowCursor &data,
-                                       const QList<ReportVariable> &variables) {
-            definition = file;
-            ReportGenerator generator(QStringLiteral(CALVENTO_SOURCE_DIR "/FReports"), nullptr, &f.db.errors);
-            const QString out = dir.filePath(QStringLiteral("reporte"));
-            if (!generator.generatePdf(file, {{QStringLiteral("Datos"), &data}}, false, variables, out))
-                return false;
-            text = test::pdfPages(out + QStringLiteral(".PDF")).join(u'\f');
-            return true;
-        };
-    }
-};
 
 const QString noSyllabus = QStringLiteral("Debe seleccionar un temario principal.");
 
@@ -321,8 +296,7 @@ private slots:
     void printsEverySyllabusOrOne()
     {
         CatalogFixture f(test::currentEngine());
-        PdfPrinter printer;
-        printer.install(f);
+        f.printToPdf();
         auto s = f.open<TTemarioInterno>();
         CatalogFixture::press(s.get(), "btnImprimir");
         QCOMPARE(f.messages.texts(),
@@ -338,24 +312,24 @@ private slots:
         f.messages.clear();
 
         CatalogFixture::press(s.get(), "btnImprimir");
-        QCOMPARE(printer.definition, QStringLiteral("capaCatalogoTemarioInterno.fr3"));
+        QCOMPARE(f.printout.definition, QStringLiteral("capaCatalogoTemarioInterno.fr3"));
         QVERIFY2(f.db.errors.errors.isEmpty(), qPrintable(f.db.errors.errors.value(0).description));
         for (const QString &expected : {f.companyName, QStringLiteral("Temario SEG"), QStringLiteral("Temario CAL"),
                                         QStringLiteral("Rutas de evacuación"), QStringLiteral("Normas ISO"),
                                         QStringLiteral("Duración total: 7.75")})
-            QVERIFY2(printer.text.contains(expected), qPrintable(expected));
-        QVERIFY(!printer.text.contains(QStringLiteral("Tema ajeno")));
+            QVERIFY2(f.printout.text().contains(expected), qPrintable(expected));
+        QVERIFY(!f.printout.text().contains(QStringLiteral("Tema ajeno")));
 
         // The syllabus shown (CAL, first by key) alone.
         QCOMPARE(edit(s.get(), "txtClave")->text(), QStringLiteral("CAL"));
         s->list()->setCurrentRow(1);
         CatalogFixture::press(s.get(), "btnImprimirTemas");
-        QCOMPARE(printer.definition, QStringLiteral("capaCatalogoTema.fr3"));
+        QCOMPARE(f.printout.definition, QStringLiteral("capaCatalogoTema.fr3"));
         for (const QString &expected :
              {f.companyName, QStringLiteral("Temario SEG"), QStringLiteral("Equipo de protección"),
               QStringLiteral("Total de temas: 2"), QStringLiteral("Duración total: 3.75")})
-            QVERIFY2(printer.text.contains(expected), qPrintable(expected));
-        QVERIFY(!printer.text.contains(QStringLiteral("Normas ISO")));
+            QVERIFY2(f.printout.text().contains(expected), qPrintable(expected));
+        QVERIFY(!f.printout.text().contains(QStringLiteral("Normas ISO")));
         QCOMPARE(f.messages.texts(), QStringList{});
     }
 

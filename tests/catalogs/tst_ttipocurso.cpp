@@ -1,24 +1,15 @@
 #include "CatalogFixture.h"
 #include "catalogs/TCatalogos.h"
 #include "catalogs/TTipoCurso.h"
-#include "data/ReportFooterTexts.h"
-#include "data/ReportFooters.h"
-#include "reports/PdfReadBack.h"
-#include "reports/ReportGenerator.h"
-#include "reportsui/ReportWindows.h"
 
 #include <QCheckBox>
 #include <QTest>
 
 using namespace capa;
 using test::CatalogFixture;
+using test::edit;
 
 namespace {
-
-QLineEdit *edit(QWidget *s, const char *name)
-{
-    return CatalogFixture::control<QLineEdit>(s, name);
-}
 
 void addType(CatalogFixture &f, qlonglong company, const QString &key, const QString &name)
 {
@@ -47,11 +38,7 @@ QString typeName(CatalogFixture &f, qlonglong company, const QString &key)
 
 QStringList enabledButtons(QWidget *s)
 {
-    QStringList names;
-    for (const char *name : {"btnNuevo", "btnGuardaTC", "btnEliminarTC", "btnImprimirTC"})
-        if (CatalogFixture::control(s, name)->isEnabled())
-            names << QString::fromLatin1(name);
-    return names;
+    return test::enabledButtons(s, {"btnNuevo", "btnGuardaTC", "btnEliminarTC", "btnImprimirTC"});
 }
 
 const QString saved = QStringLiteral("Datos guardados para la empresa 1-MINERA DEL NORTE.");
@@ -168,16 +155,13 @@ private slots:
         CatalogFixture::press(s.get(), "btnGuardaTC");
 
         QStringList expected;
-        const ResultSet companies =
-            f.session->query(QStringLiteral("SELECT empresa, nombre_empresa FROM empresas ORDER BY empresa"));
-        for (const Row &company : companies.rows)
-            if (company.value(0).toLongLong() != 2)
-                expected << QStringLiteral("Datos guardados para la empresa %1-%2.")
-                                .arg(company.value(0).toLongLong())
-                                .arg(company.value(1).toString().trimmed());
+        const auto companies = f.companies();
+        for (const auto &[company, name] : companies)
+            if (company != 2)
+                expected << CatalogFixture::savedIn(company, name);
         QCOMPARE(f.messages.texts(), expected);
         QCOMPARE(f.count(QStringLiteral("SELECT count(*) FROM capa_tipocurso WHERE idtipocurso = 'COMUN'")),
-                 companies.rows.size());
+                 companies.size());
         QCOMPARE(typeName(f, 2, QStringLiteral("COMUN")), QStringLiteral("PROPIO"));
         QCOMPARE(typeName(f, 1, QStringLiteral("COMUN")), QStringLiteral("COMPARTIDO"));
         QCOMPARE(s->list()->rowCount(), 1);
@@ -243,9 +227,7 @@ private slots:
 
     void permissionsPerOption_data()
     {
-        QTest::addColumn<int>("engine");
-        QTest::addColumn<QStringList>("options");
-        QTest::addColumn<QStringList>("enabled");
+        CatalogFixture::addOptionColumns();
         for (Engine e : test::testEngines()) {
             const QByteArray n = test::engineName(e).toUtf8();
             QTest::newRow(n + " none") << int(e) << QStringList{} << QStringList{"btnNuevo"};
@@ -283,33 +265,16 @@ private slots:
     {
         CatalogFixture f(test::currentEngine());
         f.values.insert(QStringLiteral("RegistroPatronalEmpresa"), QStringLiteral("Y5412345109"));
-        if (reportFooterCount(f.connection, companyCode(1)) < 2)
-            QVERIFY(seedReportFooters(f.connection, companyCode(1)));
-        f.session->exec(QStringLiteral("UPDATE capa_piedepagina SET texto = ?, lado = 'I' WHERE empresa = 1 AND "
-                                       "nombre = 'Tipo Curso'"),
-                        {QStringLiteral("Revisado por la Comision Mixta")});
-        QTemporaryDir folder;
-        QString definition;
-        QStringList pages;
-        f.context->report = [&](const QString &file, const RowCursor &data, const QList<ReportVariable> &variables) {
-            definition = file;
-            ReportWindows windows(f.messages);
-            ReportGenerator generator(
-                QStringLiteral(CALVENTO_SOURCE_DIR "/FReports"), &windows, &f.db.errors,
-                [&f](const QString &name) { return readReportFooterTexts(f.connection, companyCode(1), name); });
-            const QString out = folder.filePath(QStringLiteral("tipos"));
-            if (!generator.generatePdf(file, {{QStringLiteral("Datos"), &data}}, false, variables, out))
-                return false;
-            pages = test::pdfPages(out + QStringLiteral(".PDF"));
-            return true;
-        };
+        QVERIFY(f.setFooterText(QStringLiteral("Tipo Curso"), CatalogFixture::FooterPlace::Bottom,
+                                QStringLiteral("Revisado por la Comision Mixta")));
+        f.printToPdf(CatalogFixture::FooterTexts::Company);
         auto s = f.open<TTipoCurso>();
         CatalogFixture::press(s.get(), "btnImprimirTC");
         QCOMPARE(f.messages.messages.size(), 1);
         QCOMPARE(f.messages.messages.first().text,
                  QStringLiteral("El Reporte no puede ser generado, no se encontro información."));
         QCOMPARE(f.messages.messages.first().title, QStringLiteral("¡Atención!"));
-        QVERIFY(definition.isEmpty());
+        QVERIFY(f.printout.definition.isEmpty());
 
         addType(f, 1, QStringLiteral("TEC"), QStringLiteral("TÉCNICO 'BÁSICO'"));
         addType(f, 1, QStringLiteral("ADM"), QStringLiteral("ADMINISTRATIVO"));
@@ -319,9 +284,9 @@ private slots:
         f.messages.clear();
         CatalogFixture::press(s.get(), "btnImprimirTC");
         QVERIFY2(f.db.errors.errors.isEmpty(), qPrintable(f.db.errors.errors.value(0).description));
-        QCOMPARE(definition, QStringLiteral("capaCatalogoTipoCurso.fr3"));
-        QCOMPARE(pages.size(), 1);
-        const QString page = pages.first();
+        QCOMPARE(f.printout.definition, QStringLiteral("capaCatalogoTipoCurso.fr3"));
+        QCOMPARE(f.printout.pages.size(), 1);
+        const QString page = f.printout.pages.first();
         for (const QString &expected :
              {f.companyName, QStringLiteral("Y5412345109"), QStringLiteral("MIN030515924"),
               QStringLiteral("CATÁLOGO DE TIPOS DE CURSO / COMPETENCIAS"), QStringLiteral("TÉCNICO 'BÁSICO'"),
@@ -343,15 +308,9 @@ private slots:
     {
         CatalogFixture f(Engine::SQLite);
         auto hub = f.open<TCatalogos>();
-        QString opened, company;
-        CatalogFixture::whileModal([&] { CatalogFixture::press(hub.get(), "btnTipoCurso"); },
-                                   [&](QWidget *screen) {
-                                       opened = screen->objectName();
-                                       company = qobject_cast<TForm *>(screen)->Empresa;
-                                       screen->close();
-                                   });
-        QCOMPARE(opened, QStringLiteral("TTipoCurso"));
-        QCOMPARE(company, companyCode(1));
+        const CatalogFixture::Opened opened = CatalogFixture::openFrom(hub.get(), "btnTipoCurso");
+        QCOMPARE(opened.name, QStringLiteral("TTipoCurso"));
+        QCOMPARE(opened.company, companyCode(1));
     }
 };
 

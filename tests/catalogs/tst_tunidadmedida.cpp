@@ -1,21 +1,14 @@
 #include "CatalogFixture.h"
 #include "catalogs/TCatalogos.h"
 #include "catalogs/TUnidadMedida.h"
-#include "reports/PdfReadBack.h"
-#include "reports/ReportGenerator.h"
-#include "reportsui/ReportWindows.h"
 
 #include <QTest>
 
 using namespace capa;
 using test::CatalogFixture;
+using test::edit;
 
 namespace {
-
-QLineEdit *edit(QWidget *s, const char *name)
-{
-    return CatalogFixture::control<QLineEdit>(s, name);
-}
 
 qlonglong addActivity(CatalogFixture &f, const QString &key, const QString &activity, qlonglong company = 1)
 {
@@ -187,33 +180,21 @@ private slots:
     void printsTheCatalogueToPdf()
     {
         CatalogFixture f(test::currentEngine());
-        QTemporaryDir folder;
-        QString definition;
-        QStringList pages;
-        f.context->report = [&](const QString &file, const RowCursor &data, const QList<ReportVariable> &variables) {
-            definition = file;
-            ReportWindows windows(f.messages);
-            ReportGenerator generator(QStringLiteral(CALVENTO_SOURCE_DIR "/FReports"), &windows, &f.db.errors);
-            const QString out = folder.filePath(QStringLiteral("actividades"));
-            if (!generator.generatePdf(file, {{QStringLiteral("Datos"), &data}}, false, variables, out))
-                return false;
-            pages = test::pdfPages(out + QStringLiteral(".PDF"));
-            return true;
-        };
+        f.printToPdf();
         auto s = f.open<TUnidadMedida>();
         CatalogFixture::press(s.get(), "btnImprimir");
         QCOMPARE(f.messages.texts(),
                  QStringList{QStringLiteral("El Reporte no puede ser generado, no se encontro información.")});
-        QVERIFY(definition.isEmpty());
+        QVERIFY(f.printout.definition.isEmpty());
 
         addActivity(f, QStringLiteral("ISR-1"), QStringLiteral("CAPACITACIÓN 'EXTERNA'"));
         addActivity(f, QStringLiteral("ISR-2"), QStringLiteral("ADIESTRAMIENTO"));
         addActivity(f, QStringLiteral("AJENA"), QStringLiteral("DE OTRA EMPRESA"), 2);
         CatalogFixture::press(s.get(), "btnImprimir");
         QVERIFY2(f.db.errors.errors.isEmpty(), qPrintable(f.db.errors.errors.value(0).description));
-        QCOMPARE(definition, QStringLiteral("capaCatalogoUnidadMedida.fr3"));
-        QCOMPARE(pages.size(), 1);
-        const QString page = pages.first();
+        QCOMPARE(f.printout.definition, QStringLiteral("capaCatalogoUnidadMedida.fr3"));
+        QCOMPARE(f.printout.pages.size(), 1);
+        const QString page = f.printout.pages.first();
         for (const QString &expected :
              {f.companyName, QStringLiteral("MIN030515924"), QStringLiteral("ISR-1"),
               QStringLiteral("CAPACITACIÓN 'EXTERNA'"), QStringLiteral("ADIESTRAMIENTO"), QStringLiteral("2.5000"),
@@ -228,13 +209,7 @@ private slots:
         f.values.insert(QStringLiteral("RFCEmpresa"), isrCustomerTaxId);
         auto hub = f.open<TCatalogos>();
         QVERIFY(CatalogFixture::control(hub.get(), "btnUnidadMedida")->isVisible());
-        QString opened;
-        CatalogFixture::whileModal([&] { CatalogFixture::press(hub.get(), "btnUnidadMedida"); },
-                                   [&](QWidget *screen) {
-                                       opened = screen->objectName();
-                                       screen->close();
-                                   });
-        QCOMPARE(opened, QStringLiteral("TUnidadMedida"));
+        QCOMPARE(CatalogFixture::openFrom(hub.get(), "btnUnidadMedida").name, QStringLiteral("TUnidadMedida"));
     }
 };
 
