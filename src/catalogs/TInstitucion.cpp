@@ -190,16 +190,9 @@ bool TInstitucion::checkRecord()
                 QStringLiteral("El nombre y la dirección admiten como máximo %1 caracteres.").arg(maxNameLength));
             return false;
         }
-    if (isNew()) {
-        // A new key may not begin a key the list already holds.
-        const QString key = txtClave->text().trimmed();
-        for (int row = 0; row < list()->rowCount(); ++row)
-            if (list()->value(row, 1).toString().trimmed().startsWith(key)) {
-                messages().stop(QStringLiteral("Ya existe una institucion con ese nombre, indique otro por favor."));
-                return false;
-            }
-    }
-    return true;
+    return !isNew() ||
+           !refusesListedPrefix(1, txtClave->text().trimmed(),
+                                QStringLiteral("Ya existe una institucion con ese nombre, indique otro por favor."));
 }
 
 InstitutionRecord TInstitucion::record() const

@@ -239,16 +239,9 @@ bool TInstructores::checkRecord()
         return refuse(QStringLiteral("Debe indicar un nombre para el instructor"));
     if (txtIdInstitucion->text().trimmed().isEmpty())
         return refuse(QStringLiteral("Debe indicar una institucion a la que pertenece el instructor"));
-    if (isNew()) {
-        // A new name may not begin a name the list already holds.
-        const QString name = txtNombre->text().trimmed();
-        for (int row = 0; row < list()->rowCount(); ++row)
-            if (list()->value(row, 1).toString().trimmed().startsWith(name)) {
-                messages().stop(QStringLiteral("Ya existe un instructor con ese nombre, indique otro por favor."));
-                return false;
-            }
-    }
-    return true;
+    return !isNew() ||
+           !refusesListedPrefix(1, txtNombre->text().trimmed(),
+                                QStringLiteral("Ya existe un instructor con ese nombre, indique otro por favor."));
 }
 
 InstructorRecord TInstructores::record() const

@@ -102,13 +102,7 @@ bool TLugar::checkRecord()
     }
     if (!isNew() || m_noPlaces)
         return true;
-    // A new key may not begin a key the list already holds.
-    for (int row = 0; row < list()->rowCount(); ++row)
-        if (list()->value(row, 0).toString().trimmed().startsWith(key)) {
-            messages().stop(QStringLiteral("Ya existe ese lugar, indique otro por favor."));
-            return false;
-        }
-    return true;
+    return !refusesListedPrefix(0, key, QStringLiteral("Ya existe ese lugar, indique otro por favor."));
 }
 
 void TLugar::savedFor(const QString &code, const QString &name)

@@ -114,13 +114,8 @@ bool TTipoCurso::checkRecord()
         messages().stop(QStringLiteral("Ya fue creado un tipo de curso con esa clave."));
         return false;
     }
-    // A new key may not begin a key the list already holds.
-    for (int row = 0; row < list()->rowCount(); ++row)
-        if (list()->value(row, 1).toString().trimmed().startsWith(key)) {
-            messages().stop(QStringLiteral("Ya existe un tipo de curso con ese nombre, indique otro por favor."));
-            return false;
-        }
-    return true;
+    return !refusesListedPrefix(1, key,
+                                QStringLiteral("Ya existe un tipo de curso con ese nombre, indique otro por favor."));
 }
 
 bool TTipoCurso::saveRecord(bool allCompanies)

@@ -267,4 +267,14 @@ bool TCatalogForm::deletionDone(CatalogDeletion outcome, const QString &inUseMes
     return false;
 }
 
+bool TCatalogForm::refusesListedPrefix(int column, const QString &value, const QString &message)
+{
+    for (int row = 0; row < m_list->rowCount(); ++row)
+        if (m_list->value(row, column).toString().trimmed().startsWith(value)) {
+            messages().stop(message);
+            return true;
+        }
+    return false;
+}
+
 } // namespace capa

@@ -76,6 +76,9 @@ protected:
     virtual bool deleteRecord() = 0;
     virtual QString deletedMessage() const { return QStringLiteral("Datos Borrados"); }
     // What "Eliminar" says when no stored record is shown.
+    // The duplicate rule of the hand-keyed catalogues: a new value may not begin a value the list already
+    // holds in `column` (trimmed). Shows `message` and answers false when it does.
+    bool refusesListedPrefix(int column, const QString &value, const QString &message);
     // Shows what a guarded deletion's refusal or failure means to the user; true when it deleted.
     bool deletionDone(CatalogDeletion outcome, const QString &inUseMessage);
     virtual QString noRecordMessage() const { return QStringLiteral("Debe seleccionar un registro a eliminar."); }
