@@ -18,6 +18,14 @@ QLineEdit *readOnly(QLineEdit *edit)
     return edit;
 }
 
+QLineEdit *idField(QWidget *parent, const char *name)
+{
+    QLineEdit *edit = named(readOnly(new QLineEdit(parent)), name);
+    edit->setMaximumWidth(100);
+    edit->setAlignment(Qt::AlignRight);
+    return edit;
+}
+
 QLineEdit *lineEdit(QWidget *parent, const char *name, int maxLength)
 {
     auto *edit = named(new QLineEdit(parent), name);

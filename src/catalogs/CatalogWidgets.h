@@ -20,6 +20,8 @@ Widget *named(Widget *widget, const char *name)
 
 // A one-line field the user reads but does not type into (filled by a lookup or the database).
 QLineEdit *readOnly(QLineEdit *edit);
+// The record's id as the database assigned it: read-only, right-aligned, narrow.
+QLineEdit *idField(QWidget *parent, const char *name = "txtId");
 QLineEdit *lineEdit(QWidget *parent, const char *name, int maxLength);
 // Turns what is typed into upper case as it is typed.
 QLineEdit *upperCase(QLineEdit *edit);

@@ -68,9 +68,7 @@ TCatalogoAreas::TCatalogoAreas(ScreenContext &context, QWidget *parent) : TCatal
 QGroupBox *TCatalogoAreas::CreateDetail()
 {
     auto *detail = named(new QGroupBox(QStringLiteral("Datos"), this), "grpDatos");
-    txtId = named(readOnly(new QLineEdit(detail)), "txtId");
-    txtId->setMaximumWidth(100);
-    txtId->setAlignment(Qt::AlignRight);
+    txtId = idField(detail);
     txtClave = upperCase(lineEdit(detail, "txtClave", 10));
     txtClave->setMaximumWidth(140);
     txtNombre = upperCase(lineEdit(detail, "txtNombre", 100));

@@ -76,9 +76,7 @@ QGroupBox *TCurso::CreateDetail()
 {
     auto *detail = named(new QGroupBox(s("Datos del Curso"), this), "grpDatos");
 
-    txtId = named(readOnly(new QLineEdit(detail)), "txtId");
-    txtId->setMaximumWidth(100);
-    txtId->setAlignment(Qt::AlignRight);
+    txtId = idField(detail);
     txtClave = named(new QLineEdit(detail), "txtClave");
     txtClave->setMaxLength(30);
     cmbEstatus = named(new QComboBox(detail), "cmbEstatus");

@@ -75,9 +75,7 @@ TInstitucion::TInstitucion(ScreenContext &context, QWidget *parent) : TCatalogFo
 QGroupBox *TInstitucion::CreateDetail()
 {
     auto *detail = named(new QGroupBox(QStringLiteral("DATOS DE LA INSTITUCIÓN"), this), "grpDatos");
-    txtId = named(readOnly(new QLineEdit(detail)), "txtId");
-    txtId->setMaximumWidth(100);
-    txtId->setAlignment(Qt::AlignRight);
+    txtId = idField(detail);
     txtClave = upperCase(lineEdit(detail, "txtClave", 34));
     txtNombre = multiLine(detail, "txtNombre", 2);
     txtDireccion = multiLine(detail, "txtDireccion", 2);

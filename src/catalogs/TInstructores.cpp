@@ -90,9 +90,7 @@ TInstructores::TInstructores(ScreenContext &context, QWidget *parent) : TCatalog
 QGroupBox *TInstructores::CreateDetail()
 {
     auto *detail = named(new QGroupBox(QStringLiteral("DATOS DEL INSTRUCTOR"), this), "grpDatos");
-    txtId = named(readOnly(new QLineEdit(detail)), "txtId");
-    txtId->setMaximumWidth(100);
-    txtId->setAlignment(Qt::AlignRight);
+    txtId = idField(detail);
     // Lengths as the table holds them, so a save never fails on a long value.
     txtNombre = lineEdit(detail, "txtNombre", 34);
     txtRFC = lineEdit(detail, "txtRFC", 13);
@@ -104,9 +102,7 @@ QGroupBox *TInstructores::CreateDetail()
     dtpRegistro = named(new QDateEdit(QDate::currentDate(), detail), "dtpRegistro");
     dtpRegistro->setCalendarPopup(true);
     dtpRegistro->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    txtIdInstitucion = named(readOnly(new QLineEdit(detail)), "txtIdInstitucion");
-    txtIdInstitucion->setMaximumWidth(100);
-    txtIdInstitucion->setAlignment(Qt::AlignRight);
+    txtIdInstitucion = idField(detail, "txtIdInstitucion");
     txtInstitucion = named(readOnly(new QLineEdit(detail)), "txtInstitucion");
     btnInstitucion = lookupButton(detail, "btnInstitucion", QStringLiteral("institución"));
     txtRegistroSTPS = lineEdit(detail, "txtRegistroSTPS", 40);

@@ -75,9 +75,7 @@ QGroupBox *TTemario::CreateDetail()
     auto *detail =
         named(new QGroupBox(QStringLiteral("Archivos y/o carpetas donde se encuentra el contenido del curso"), this),
               "grpArchivos");
-    txtId = named(readOnly(new QLineEdit(detail)), "txtId");
-    txtId->setMaximumWidth(100);
-    txtId->setAlignment(Qt::AlignRight);
+    txtId = idField(detail);
     txtNombre = lineEdit(detail, "txtNombre", maxName);
     txtDescripcion = lineEdit(detail, "txtDescripcion", maxDescription);
     txtUbicacion = lineEdit(detail, "txtUbicacion", maxPath);

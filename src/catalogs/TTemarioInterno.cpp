@@ -80,9 +80,7 @@ TTemarioInterno::TTemarioInterno(ScreenContext &context, QWidget *parent) : TCat
 QGroupBox *TTemarioInterno::CreateDetail()
 {
     auto *detail = named(new QGroupBox(QStringLiteral("Temarios Internos "), this), "grpTemarios");
-    txtId = named(readOnly(new QLineEdit(detail)), "txtId");
-    txtId->setMaximumWidth(100);
-    txtId->setAlignment(Qt::AlignRight);
+    txtId = idField(detail);
     txtClave = upperCase(lineEdit(detail, "txtClave", 15));
     txtClave->setMaximumWidth(180);
     txtNombre = lineEdit(detail, "txtNombre", 250);

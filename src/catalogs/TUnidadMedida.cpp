@@ -67,9 +67,7 @@ TUnidadMedida::TUnidadMedida(ScreenContext &context, QWidget *parent) : TCatalog
 QGroupBox *TUnidadMedida::CreateDetail()
 {
     auto *detail = named(new QGroupBox(QStringLiteral("Datos"), this), "grpDatos");
-    txtId = named(readOnly(new QLineEdit(detail)), "txtId");
-    txtId->setMaximumWidth(100);
-    txtId->setAlignment(Qt::AlignRight);
+    txtId = idField(detail);
     txtClave = upperCase(lineEdit(detail, "txtClave", 20));
     txtClave->setMaximumWidth(160);
     txtActividad = upperCase(lineEdit(detail, "txtActividad", 150));

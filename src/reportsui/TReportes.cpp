@@ -1,9 +1,9 @@
 #include "reportsui/TReportes.h"
 
+#include "data/YardCompany.h"
 #include "framework/MessageService.h"
 #include "framework/ReportOutput.h"
 #include "framework/ScreenContext.h"
-#include "reports/ReportHubData.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

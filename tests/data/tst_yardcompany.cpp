@@ -1,8 +1,8 @@
 // The report hub's data: the yard registration prefixes kept in the database (and the migration that
 // adds them to an existing database) and the STPS thematic-area listing, on both engines.
 #include "data/TAdoDataSource.h"
+#include "data/YardCompany.h"
 #include "database/Database.h"
-#include "reports/ReportHubData.h"
 #include "support/TestDatabase.h"
 
 #include <QTest>
@@ -31,7 +31,7 @@ QStringList sorted(QStringList list)
 
 } // namespace
 
-class TestReportHubData : public QObject {
+class TestYardCompany : public QObject {
     Q_OBJECT
 
 private slots:
@@ -123,5 +123,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestReportHubData)
-#include "tst_reporthubdata.moc"
+QTEST_MAIN(TestYardCompany)
+#include "tst_yardcompany.moc"

@@ -1,4 +1,4 @@
-#include "reports/ReportHubData.h"
+#include "data/YardCompany.h"
 
 #include "data/Call.h"
 #include "data/TAdoDataSource.h"
