@@ -1,6 +1,7 @@
 #include "reports/DatabaseReport.h"
 
 #include "data/DbSession.h"
+#include "data/NamedStatement.h"
 #include "data/TAdoDataSource.h"
 #include "reports/ReportStatement.h"
 
@@ -149,7 +150,7 @@ bool DatabaseReport::runSection(Section &section, TAdoDataSource &source, const 
     QList<ReportDataSet> dataSets;
     for (const ReportSource &s : d.sources) {
         QString why;
-        const auto command = bindReportStatement(s.statement, m_values, &why);
+        const auto command = bindNamedStatement(s.statement, m_values, &why);
         if (!command) {
             *error = section.label() + QStringLiteral("Consulta de %1: %2").arg(s.alias, why);
             return false;

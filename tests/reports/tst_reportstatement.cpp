@@ -1,6 +1,7 @@
 // Definitions that read the database themselves: parameters bound into their statements (never
 // spliced), the record-selection formulas over the rows read, sub-reports, and the PDF they make.
 #include "data/CompanyCode.h"
+#include "data/NamedStatement.h"
 #include "data/TAdoDataSource.h"
 #include "reports/DatabaseReport.h"
 #include "reports/PdfReadBack.h"
@@ -359,7 +360,7 @@ private slots:
         const QHash<QString, QVariant> parameters{{QStringLiteral("p"), QStringLiteral("v'1")},
                                                   {QStringLiteral("q"), 7}};
         QString error;
-        const auto command = bindReportStatement(statement, parameters, &error);
+        const auto command = bindNamedStatement(statement, parameters, &error);
         QVERIFY2(command, qPrintable(error));
         if (const auto *sql = std::get_if<SqlStatement>(&*command)) {
             QCOMPARE(sql->text, text);
@@ -397,7 +398,7 @@ private slots:
         QFETCH(QString, statement);
         QFETCH(QString, message);
         QString error;
-        QVERIFY(!bindReportStatement(statement, {{QStringLiteral("p"), 1}}, &error));
+        QVERIFY(!bindNamedStatement(statement, {{QStringLiteral("p"), 1}}, &error));
         QVERIFY2(error.contains(message), qPrintable(error));
     }
 
