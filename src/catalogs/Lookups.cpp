@@ -23,6 +23,7 @@ QString s(const char *text)
 }
 
 // Rows from the operations service; none when the screen was made without one.
+// Lookups share one shape (id, key, name and spare columns), so their rows are read in that order.
 QList<Row> fromService(const ScreenContext &context, const std::function<QList<Row>(const MDLOPERACION &)> &read)
 {
     return context.oOperacion ? read(*context.oOperacion) : QList<Row>();
@@ -53,7 +54,7 @@ void TBusqueda::FormInitialize()
 
 QList<Row> TBusqueda::CargaDatos()
 {
-    return fromService(context(), [this](const MDLOPERACION &op) { return op.consultaArray(Query); });
+    return fromService(context(), [this](const MDLOPERACION &op) { return op.consultaArray(Query).rows; });
 }
 
 TBusquedaFija::TBusquedaFija(ScreenContext &context, QWidget *parent) : TLookupDialog(context, parent)
@@ -68,7 +69,7 @@ QList<Row> TBusquedaFija::CargaDatos()
         return fixedRows({{"1", "Presencial"}, {"2", "En línea"}, {"3", "Mixta"}});
     if (Tipo == QLatin1String("Puestos"))
         return fromService(context(), [](const MDLOPERACION &op) {
-            return op.consultaCatalogoData(QStringLiteral("capaPuestosSTPS"), QString());
+            return op.consultaCatalogoData(QStringLiteral("capaPuestosSTPS"), QString()).rows;
         });
     return fixedRows({{"1", "Actualizar y perfeccionar conocimientos y habilidades"},
                       {"2", "Proporcional informacion de nuevas tecnologías"},
@@ -128,7 +129,7 @@ QList<Row> TBusEmpleados::CargaDatos()
 {
     const QString status = optActivo->isChecked() ? s("S") : s("B");
     return fromService(context(), [&status](const MDLOPERACION &op) {
-        return op.consultaCatalogoData(QStringLiteral("CapaBusquedaEmpleados"), status);
+        return op.consultaCatalogoData(QStringLiteral("CapaBusquedaEmpleados"), status).rows;
     });
 }
 
@@ -159,7 +160,7 @@ TBusActividad::TBusActividad(ScreenContext &context, QWidget *parent) : TLookupD
 QList<Row> TBusActividad::CargaDatos()
 {
     return fromService(context(),
-                       [](const MDLOPERACION &op) { return op.capaActividadMedidaConsultaDetalle(QString()); });
+                       [](const MDLOPERACION &op) { return op.capaActividadMedidaConsultaDetalle(QString()).rows; });
 }
 
 TBusInstructores::TBusInstructores(ScreenContext &context, QWidget *parent) : TLookupDialog(context, parent)
@@ -176,8 +177,9 @@ TBusInstructores::TBusInstructores(ScreenContext &context, QWidget *parent) : TL
 
 QList<Row> TBusInstructores::CargaDatos()
 {
-    return fromService(
-        context(), [](const MDLOPERACION &op) { return op.consultaArray(QStringLiteral("capaListadoBusInstructor")); });
+    return fromService(context(), [](const MDLOPERACION &op) {
+        return op.consultaArray(QStringLiteral("capaListadoBusInstructor")).rows;
+    });
 }
 
 TBusInstituciones::TBusInstituciones(ScreenContext &context, QWidget *parent) : TLookupDialog(context, parent)
@@ -190,7 +192,7 @@ TBusInstituciones::TBusInstituciones(ScreenContext &context, QWidget *parent) : 
 QList<Row> TBusInstituciones::CargaDatos()
 {
     return fromService(context(), [](const MDLOPERACION &op) {
-        return op.consultaArray(QStringLiteral("capaListadoBusInstituciones"));
+        return op.consultaArray(QStringLiteral("capaListadoBusInstituciones")).rows;
     });
 }
 
@@ -203,7 +205,7 @@ TBusCatalogoTemarioInterno::TBusCatalogoTemarioInterno(ScreenContext &context, Q
 
 QList<Row> TBusCatalogoTemarioInterno::CargaDatos()
 {
-    return fromService(context(), [](const MDLOPERACION &op) { return op.CapaCargaCatalogoTemarioInterno(); });
+    return fromService(context(), [](const MDLOPERACION &op) { return op.CapaCargaCatalogoTemarioInterno().rows; });
 }
 
 } // namespace capa

@@ -107,7 +107,7 @@ OptionPermissions TCatalogoAreas::optionTable() const
 
 QList<Row> TCatalogoAreas::loadList()
 {
-    return context().oOperacion ? context().oOperacion->CapaCargaCatalogoAreas() : QList<Row>();
+    return context().oOperacion ? context().oOperacion->CapaCargaCatalogoAreas().rows : QList<Row>();
 }
 
 void TCatalogoAreas::clearDetail()

@@ -141,7 +141,7 @@ QList<Row> TComplementoCurso::loadList()
     // Without a course there are no lines to read.
     if (!context().oOperacion || idCurso.trimmed().isEmpty())
         return {};
-    return context().oOperacion->capaActividadMedidaDetalleLista(s("Lista"), idCurso);
+    return context().oOperacion->capaActividadMedidaDetalleLista(s("Lista"), idCurso).rows;
 }
 
 void TComplementoCurso::clearDetail()
@@ -161,7 +161,7 @@ void TComplementoCurso::showRecord(int row)
     if (!context().oOperacion)
         return;
     const QString id = list()->value(row, 0).toString().trimmed();
-    const QList<Row> rows = context().oOperacion->capaActividadMedidaDetalleLista(s("Detalle"), id);
+    const QList<Row> rows = context().oOperacion->capaActividadMedidaDetalleLista(s("Detalle"), id).rows;
     grpContenido->setEnabled(true);
     if (rows.isEmpty())
         return;

@@ -83,14 +83,14 @@ void TCurso::CargaActividades()
 {
     cmbActividad->clear();
     if (context().oOperacion)
-        for (const Row &row : context().oOperacion->capaActividadMedidaConsultaDetalle(QString()))
+        for (const Row &row : context().oOperacion->capaActividadMedidaConsultaDetalle(QString()).rows)
             cmbActividad->addItem(row.value(1).toString().trimmed());
     cmbActividad->setCurrentIndex(cmbActividad->count() > 0 ? 0 : -1);
 }
 
 QList<Row> TCurso::loadList()
 {
-    return context().oOperacion ? context().oOperacion->consultaArray(QStringLiteral("capaListadoBusCursos"))
+    return context().oOperacion ? context().oOperacion->consultaArray(QStringLiteral("capaListadoBusCursos")).rows
                                 : QList<Row>();
 }
 
@@ -131,7 +131,7 @@ void TCurso::showRecord(int row)
     if (!context().oOperacion)
         return;
     const QString id = list()->value(row, 0).toString().trimmed();
-    const QList<Row> rows = context().oOperacion->CapaObtenDetalleDeCurso(id);
+    const QList<Row> rows = context().oOperacion->CapaObtenDetalleDeCurso(id).rows;
     if (rows.isEmpty())
         return;
     const Row &d = rows.first();

@@ -135,7 +135,7 @@ OptionPermissions TInstitucion::optionTable() const
 
 QList<Row> TInstitucion::loadList()
 {
-    return context().oOperacion ? context().oOperacion->consultaArray(QStringLiteral("CapaCargaListadoInstituciones"))
+    return context().oOperacion ? context().oOperacion->consultaArray(QStringLiteral("CapaCargaListadoInstituciones")).rows
                                 : QList<Row>();
 }
 

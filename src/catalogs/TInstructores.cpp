@@ -182,7 +182,7 @@ OptionPermissions TInstructores::optionTable() const
 
 QList<Row> TInstructores::loadList()
 {
-    return context().oOperacion ? context().oOperacion->consultaCatalogoData(QStringLiteral("capaListadoInstructor"))
+    return context().oOperacion ? context().oOperacion->consultaCatalogoData(QStringLiteral("capaListadoInstructor")).rows
                                 : QList<Row>();
 }
 

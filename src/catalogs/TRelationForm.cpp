@@ -195,8 +195,8 @@ void TRelationForm::FormInitialize()
 {
     QList<Row> positions, courses;
     if (const MDLOPERACION *service = m_context.oOperacion) {
-        positions = service->CargaPuestos();
-        courses = service->CargaCursosLetraG();
+        positions = service->CargaPuestos().rows;
+        courses = service->CargaCursosLetraG().rows;
     }
     const QSignalBlocker quiet(m_owners);
     m_catalogue->setArray(m_owner == Owner::Course ? positions : courses);
@@ -265,11 +265,11 @@ void TRelationForm::reloadRelated()
         if (m_owner == Owner::Course) {
             const QString course = chosenCourseId();
             if (!course.isEmpty())
-                rows = service->CargaPuestosRequeridos(course);
+                rows = service->CargaPuestosRequeridos(course).rows;
         } else {
             const QString position = chosenPosition();
             if (!position.isEmpty())
-                rows = service->CargaCursosRequeridos(position);
+                rows = service->CargaCursosRequeridos(position).rows;
         }
     }
     m_related->setArray(rows);

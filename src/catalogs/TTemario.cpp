@@ -121,7 +121,7 @@ OptionPermissions TTemario::optionTable() const
 
 QList<Row> TTemario::loadList()
 {
-    return context().oOperacion ? context().oOperacion->consultaArray(QStringLiteral("CapaCargaListadoTemarios"))
+    return context().oOperacion ? context().oOperacion->consultaArray(QStringLiteral("CapaCargaListadoTemarios")).rows
                                 : QList<Row>();
 }
 

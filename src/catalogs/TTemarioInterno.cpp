@@ -182,7 +182,7 @@ OptionPermissions TTemarioInterno::optionTable() const
 
 QList<Row> TTemarioInterno::loadList()
 {
-    return context().oOperacion ? context().oOperacion->CapaCargaCatalogoTemarioInterno() : QList<Row>();
+    return context().oOperacion ? context().oOperacion->CapaCargaCatalogoTemarioInterno().rows : QList<Row>();
 }
 
 void TTemarioInterno::clearDetail()
@@ -251,7 +251,7 @@ void TTemarioInterno::CargaTemas(const QString &key)
 {
     const QString syllabus = txtId->text().trimmed();
     m_loadingTopics = true;
-    arrayTemas->setArray(context().oOperacion && !isNew() ? context().oOperacion->CapaCargaCatalogoTema(syllabus)
+    arrayTemas->setArray(context().oOperacion && !isNew() ? context().oOperacion->CapaCargaCatalogoTema(syllabus).rows
                                                           : QList<Row>());
     if (!key.isEmpty()) {
         for (int row = 0; row < arrayTemas->rowCount(); ++row)

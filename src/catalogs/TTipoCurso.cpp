@@ -76,7 +76,7 @@ OptionPermissions TTipoCurso::optionTable() const
 
 QList<Row> TTipoCurso::loadList()
 {
-    return context().oOperacion ? context().oOperacion->consultaArray(QStringLiteral("capaListadoTipoCurso"))
+    return context().oOperacion ? context().oOperacion->consultaArray(QStringLiteral("capaListadoTipoCurso")).rows
                                 : QList<Row>();
 }
 

@@ -102,7 +102,7 @@ OptionPermissions TUnidadMedida::optionTable() const
 
 QList<Row> TUnidadMedida::loadList()
 {
-    return context().oOperacion ? context().oOperacion->capaActividadMedidaConsultaDetalle(QString()) : QList<Row>();
+    return context().oOperacion ? context().oOperacion->capaActividadMedidaConsultaDetalle(QString()).rows : QList<Row>();
 }
 
 void TUnidadMedida::clearDetail()
@@ -117,7 +117,7 @@ void TUnidadMedida::showRecord(int row)
     if (!context().oOperacion)
         return;
     const QString id = list()->displayText(row, colId);
-    const QList<Row> rows = context().oOperacion->capaActividadMedidaConsultaDetalle(id);
+    const QList<Row> rows = context().oOperacion->capaActividadMedidaConsultaDetalle(id).rows;
     if (rows.isEmpty())
         return;
     const Row &r = rows.first();

@@ -8,18 +8,6 @@
 
 namespace capa {
 
-void reportDataError(const Backend &backend, const QString &label, const QString &description,
-                     const QString &nativeCode)
-{
-    if (backend.errors)
-        backend.errors->report({QStringLiteral("Error"), label, description, nativeCode});
-}
-
-void reportDbError(const Backend &backend, const QString &label, const DbError &error)
-{
-    reportDataError(backend, label, error.description(), error.nativeCode());
-}
-
 CatalogSaveForAll saveForCompaniesWithout(DbSession &session, const Backend &backend,
                                           const std::function<bool(DbSession &, qlonglong company)> &holds,
                                           const std::function<void(DbSession &, qlonglong company)> &insert)

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "data/Call.h"
-#include "data/CourseCatalog.h"
+#include "data/SessionRoute.h"
+#include "data/WriteOutcome.h"
 
 #include <QList>
 #include <QString>
@@ -19,17 +20,7 @@ struct Backend;
 // What the catalog writes have in common: how a failure is reported and how a record is saved for
 // every company at once.
 
-// Reports a failed statement under `label` (what was being done), without the statement's values.
-void reportDbError(const Backend &backend, const QString &label, const DbError &error);
-void reportDataError(const Backend &backend, const QString &label, const QString &description,
-                     const QString &nativeCode = {});
-
-// What a save for every company did; on failure nothing is stored and both lists are empty.
-struct CatalogSaveForAll {
-    bool ok = false;
-    QList<CompanyName> saved;
-    QList<CompanyName> skipped; // companies that already hold the name (or key)
-};
+using CatalogSaveForAll = SaveForAll;
 
 // What a guarded deletion did.
 enum class CatalogDeletion {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Call.h"
+#include "data/CompanyName.h"
 #include "data/ResultSet.h"
 
 #include <QList>
@@ -40,10 +41,6 @@ Call courseSaveCall(const CourseRecord &course, const QString &companyCode);
 // Saves the course for one company; false (reported by the data source) when the call failed.
 bool saveCourse(TAdoDataSource &dataSource, const CourseRecord &course, const QString &companyCode);
 
-struct CompanyName {
-    QString code; // "       7"
-    QString name;
-};
 struct CourseSaveForAll {
     bool ok = false;
     QList<CompanyName> saved;

@@ -52,12 +52,11 @@ Call MDLOPERACION::withCompany(const QString &procedure) const
     return call;
 }
 
-QList<Row> MDLOPERACION::rows(const Command &command) const
+ResultSet MDLOPERACION::rows(const Command &command) const
 {
+    // A failed query answers no rows; its columns, when the engine gave them, stay readable by name.
     TSQLQuery query(dataSource(), command);
-    QList<Row> result = query.RecCount() > 0 ? query.GetRows() : QList<Row>();
-    query.Close();
-    return result;
+    return query.result();
 }
 
 OpenQuery MDLOPERACION::query(const Command &command) const
@@ -108,12 +107,12 @@ OpenQuery MDLOPERACION::consultaCatalogo(const QString &proc) const
     return query(withCompany(proc));
 }
 
-QList<Row> MDLOPERACION::consultaArray(const QString &proc) const
+ResultSet MDLOPERACION::consultaArray(const QString &proc) const
 {
     return rows(withCompany(proc));
 }
 
-QList<Row> MDLOPERACION::consultaCatalogoData(const QString &proc, const QVariant &key) const
+ResultSet MDLOPERACION::consultaCatalogoData(const QString &proc, const QVariant &key) const
 {
     Call call = withCompany(proc);
     if (key.isValid() && !key.isNull() && !key.toString().isEmpty())

@@ -43,9 +43,9 @@ public:
 
     // --- Generic runners: the caller names the procedure (blanks around it are not significant).
     OpenQuery consultaCatalogo(const QString &proc) const;
-    QList<Row> consultaArray(const QString &proc) const;
+    ResultSet consultaArray(const QString &proc) const;
     // An empty or missing key sends only the company code.
-    QList<Row> consultaCatalogoData(const QString &proc, const QVariant &key = {}) const;
+    ResultSet consultaCatalogoData(const QString &proc, const QVariant &key = {}) const;
     OpenQuery consultaCatalogoDetalle(const QString &proc, const QVariant &key) const;
     OpenQuery consultaCatalogoDiploma(const QString &proc, const QVariant &programming, const QVariant &code) const;
     OpenQuery consultaReporte(const QVariant &idProgramacion, const QString &proc) const;
@@ -61,16 +61,16 @@ public:
     OpenQuery obtenVacio(const QString &arguments) const;
 
     // --- Courses, activities and units of measure.
-    QList<Row> CapaObtenDetalleDeCurso(const QString &idCurso) const;
+    ResultSet CapaObtenDetalleDeCurso(const QString &idCurso) const;
     OpenQuery CapaObtenDetalleDeCursoContemario(qlonglong idCurso) const;
-    QList<Row> obtenCursos() const;
-    QList<Row> ObtenTemarios() const;
-    QList<Row> ObtenTipoCursos() const;
-    QList<Row> ObtenAreaTematica() const;
+    ResultSet obtenCursos() const;
+    ResultSet ObtenTemarios() const;
+    ResultSet ObtenTipoCursos() const;
+    ResultSet ObtenAreaTematica() const;
     OpenQuery reporteCatalogoAreaTematica() const;
-    QList<Row> capaActividadMedidaConsultar() const;
+    ResultSet capaActividadMedidaConsultar() const;
     // Empty id: the whole list; otherwise one activity.
-    QList<Row> capaActividadMedidaConsultaDetalle(const QString &id) const;
+    ResultSet capaActividadMedidaConsultaDetalle(const QString &id) const;
     OpenQuery capaActividadMedidaReporte() const;
     bool capaActividadMedidaInsertar(const QString &clave, const QString &nombre, const QString &unidadMedida,
                                      const QString &equivalencia, const QString &creditosVale) const;
@@ -81,7 +81,7 @@ public:
     OpenQuery capaObtenIdMedidaActualizar(const QString &key) const;
     OpenQuery capaObtenNombreMedidaActualizar(qlonglong id) const;
     // kind "Lista": the course's complements; any other kind: one complement.
-    QList<Row> capaActividadMedidaDetalleLista(const QString &kind, const QString &id) const;
+    ResultSet capaActividadMedidaDetalleLista(const QString &kind, const QString &id) const;
     OpenQuery capaActividadMedidaDetalleReporte(const QString &idCurso) const;
     bool capaActividadMedidaDetalleInsertar(const QString &idActividad, const QString &nombreDetalle,
                                             const QString &clave, const QString &nombre, const QString &unidadMedida,
@@ -95,11 +95,11 @@ public:
     OpenQuery capaComplementoCursoISR() const;
 
     // --- Thematic areas, internal syllabi and topics.
-    QList<Row> CapaCargaCatalogoAreas() const;
+    ResultSet CapaCargaCatalogoAreas() const;
     OpenQuery CapaCargaCatalogoAreasReporte() const;
-    QList<Row> CapaCargaCatalogoTemarioInterno() const;
+    ResultSet CapaCargaCatalogoTemarioInterno() const;
     OpenQuery CapaTemarioInternoReporte() const;
-    QList<Row> CapaCargaCatalogoTema(const QString &idTemarioInterno) const;
+    ResultSet CapaCargaCatalogoTema(const QString &idTemarioInterno) const;
     OpenQuery CapaTemaReporte(const QString &idTemario) const;
 
     // --- Instructors and institutions (reports).
@@ -108,17 +108,17 @@ public:
     OpenQuery capaReporteCursosPorInstructor(const QVariant &idInstructor, const QDate &from, const QDate &to) const;
     OpenQuery capaReporteResultadosPorInstructor(qlonglong instructor, const QDate &from, const QDate &to,
                                                  const QString &course) const;
-    QList<Row> ObtenProgramacionesDeInstructor(const QVariant &idInstructor, const QDate &from, const QDate &to) const;
+    ResultSet ObtenProgramacionesDeInstructor(const QVariant &idInstructor, const QDate &from, const QDate &to) const;
 
     // --- Positions, required courses and the employee–course relation.
-    QList<Row> CargaCursosLetraG() const;
-    QList<Row> CargaPuestos() const;
-    QList<Row> CargaPuestosRequeridos(const QString &idCurso) const;
-    QList<Row> CargaCursosRequeridos(const QVariant &idPuesto) const;
+    ResultSet CargaCursosLetraG() const;
+    ResultSet CargaPuestos() const;
+    ResultSet CargaPuestosRequeridos(const QString &idCurso) const;
+    ResultSet CargaCursosRequeridos(const QVariant &idPuesto) const;
     OpenQuery capaTablaCursosRequeridosPorPersona(const QVariant &employee) const;
-    QList<Row> CargaEmpleadosRelacionCursoEmpleado() const;
-    QList<Row> CargaCursosAsignadosAEmpleado(const QVariant &codigo) const;
-    QList<Row> CargaCursosSinAsignarAEmpleado(const QVariant &codigo) const;
+    ResultSet CargaEmpleadosRelacionCursoEmpleado() const;
+    ResultSet CargaCursosAsignadosAEmpleado(const QVariant &codigo) const;
+    ResultSet CargaCursosSinAsignarAEmpleado(const QVariant &codigo) const;
     OpenQuery RelacionCursoEmpleadoAsignado(const QVariant &codigo) const;
     OpenQuery RelacionCursoEmpleadoSinAsignar(const QVariant &codigo) const;
     OpenQuery RelacionCursoEmpleadoReporte() const;
@@ -127,48 +127,48 @@ public:
 
     // --- Programme: scheduling, enrollment, attendance, evaluation.
     // The two shapes of the month's programme (the original chose by a logical argument).
-    QList<Row> consultaProgramaciones(const QString &month, const QString &year) const;
+    ResultSet consultaProgramaciones(const QString &month, const QString &year) const;
     OpenQuery consultaProgramacionesQuery(const QString &month, const QString &year) const;
-    QList<Row> cargaDetalleProgramacion(const QVariant &idProgramacion) const;
-    QList<Row> cargaDetalleReProgramacion(const QVariant &idProgramacion) const;
+    ResultSet cargaDetalleProgramacion(const QVariant &idProgramacion) const;
+    ResultSet cargaDetalleReProgramacion(const QVariant &idProgramacion) const;
     // `company` is not used: the current company scopes the call.
-    QList<Row> CapaConsultaRapidaProgramacionCursos(const QVariant &company, const QVariant &codigo,
+    ResultSet CapaConsultaRapidaProgramacionCursos(const QVariant &company, const QVariant &codigo,
                                                     const QString &programming) const;
-    QList<Row> ObtenProgramacionesPlan(const QVariant &year) const;
-    QList<Row> ObtenProgramacionesPlanDetalleDiario(const QVariant &day) const;
-    QList<Row> CargaProgramacionPorDia(const QDate &day) const;
+    ResultSet ObtenProgramacionesPlan(const QVariant &year) const;
+    ResultSet ObtenProgramacionesPlanDetalleDiario(const QVariant &day) const;
+    ResultSet CargaProgramacionPorDia(const QDate &day) const;
     OpenQuery capaProgramacionesPoMes(const QVariant &year, const QVariant &month) const;
     OpenQuery CapaExcelProgramacionAnual(const QString &year) const;
     OpenQuery reporteAnual(const QVariant &year) const;
     OpenQuery consultaInscritos(const QString &idProgramacion) const;
-    QList<Row> CapaEmpleadosInscritos(const QVariant &idProgramacion) const;
-    QList<Row> CapaEmpleadosParaInscripcion() const;
-    QList<Row> obtenTrabajadoresInscritos(const QVariant &programming) const;
+    ResultSet CapaEmpleadosInscritos(const QVariant &idProgramacion) const;
+    ResultSet CapaEmpleadosParaInscripcion() const;
+    ResultSet obtenTrabajadoresInscritos(const QVariant &programming) const;
     OpenQuery consultaAsistencia(const QString &idProgramacion) const;
     OpenQuery consultaNoAsistencia(const QString &idProgramacion) const;
     // kind "0" blank, "1" pre-filled, "2" filled; any other kind runs nothing and answers null.
     OpenQuery consultaFormatoAsistencia(const QString &idProgramacion, const QString &kind) const;
-    QList<Row> CapaEmpleadosPorProgramacion(const QVariant &codigo, const QString &attended) const;
+    ResultSet CapaEmpleadosPorProgramacion(const QVariant &codigo, const QString &attended) const;
     OpenQuery consultaEvaluacionLleno(const QVariant &idProgramacion, const QVariant &idEval) const;
-    QList<Row> capaCargaConsultaTrabajadores() const;
-    QList<Row> MaximoNivelEstudios(const QVariant &codigo) const;
+    ResultSet capaCargaConsultaTrabajadores() const;
+    ResultSet MaximoNivelEstudios(const QVariant &codigo) const;
 
     // --- Management reports.
     OpenQuery obtenReporteGeneral(const QString &from, const QString &to) const;
     OpenQuery obtenReporteGeneralPatio(const QString &from, const QString &to, const QString &patio,
                                        const QString &unidad) const;
     OpenQuery detalleCursosPorCentroCostos(const QString &centre, const QDate &from, const QDate &to) const;
-    QList<Row> obtenCentros() const;
+    ResultSet obtenCentros() const;
     OpenQuery obtenReporteXLSMatriz(qlonglong worker, const QString &from, const QString &to, const QString &line,
                                     const QString &area) const;
 
     // --- STPS duplicate check.
-    QList<Row> consultaListaDravoni(const QString &from, const QString &to) const;
+    ResultSet consultaListaDravoni(const QString &from, const QString &to) const;
     // `statement` must be one call in `exec` form; first column of the first row, 0 when none.
     QVariant ValidaDuplicadoDravoni(const QString &statement) const;
 
     // --- Settings: e-mail and signatures.
-    QList<Row> obtenConfiguraEmail() const;
+    ResultSet obtenConfiguraEmail() const;
     bool updateConfiguraEmail(const ConfiguraEmailValues &values) const;
     OpenQuery obtenFirmas() const;
     bool guardaFirmas(const QString &logo, const QString &repEmpresa, const QString &repTrabajadores,
@@ -198,7 +198,7 @@ private:
     // A call whose first argument is the current company.
     Call withCompany(const QString &procedure) const;
     QVariant company() const;
-    QList<Row> rows(const Command &command) const;
+    ResultSet rows(const Command &command) const;
     OpenQuery query(const Command &command) const;
     bool execute(const Command &command) const;
     // First column of the first row; invalid when there is no row.

@@ -8,7 +8,7 @@ using namespace Qt::Literals::StringLiterals;
 
 // --- Courses, activities and units of measure
 
-QList<Row> MDLOPERACION::CapaObtenDetalleDeCurso(const QString &idCurso) const
+ResultSet MDLOPERACION::CapaObtenDetalleDeCurso(const QString &idCurso) const
 {
     return rows(withCompany(u"CapaObtenDetalleDeCurso"_s).arg(idCurso));
 }
@@ -18,22 +18,22 @@ OpenQuery MDLOPERACION::CapaObtenDetalleDeCursoContemario(qlonglong idCurso) con
     return query(withCompany(u"CapaObtenDetalleDeCursoConTemario"_s).arg(idCurso));
 }
 
-QList<Row> MDLOPERACION::obtenCursos() const
+ResultSet MDLOPERACION::obtenCursos() const
 {
     return rows(withCompany(u"capaObtenCursos"_s));
 }
 
-QList<Row> MDLOPERACION::ObtenTemarios() const
+ResultSet MDLOPERACION::ObtenTemarios() const
 {
     return rows(withCompany(u"CapaCargaTemario"_s));
 }
 
-QList<Row> MDLOPERACION::ObtenTipoCursos() const
+ResultSet MDLOPERACION::ObtenTipoCursos() const
 {
     return rows(withCompany(u"CapaCargaTipoCurso"_s));
 }
 
-QList<Row> MDLOPERACION::ObtenAreaTematica() const
+ResultSet MDLOPERACION::ObtenAreaTematica() const
 {
     return rows(Call(u"CapaObtenAreaTematica"_s));
 }
@@ -43,12 +43,12 @@ OpenQuery MDLOPERACION::reporteCatalogoAreaTematica() const
     return query(Call(u"CapaReporteCatalogoAreaTematica"_s));
 }
 
-QList<Row> MDLOPERACION::capaActividadMedidaConsultar() const
+ResultSet MDLOPERACION::capaActividadMedidaConsultar() const
 {
     return rows(withCompany(u"capaActividadMedidaConsulta"_s));
 }
 
-QList<Row> MDLOPERACION::capaActividadMedidaConsultaDetalle(const QString &id) const
+ResultSet MDLOPERACION::capaActividadMedidaConsultaDetalle(const QString &id) const
 {
     if (id.isEmpty())
         return rows(withCompany(u"capaActividadMedidaConsultaLista"_s));
@@ -95,7 +95,7 @@ OpenQuery MDLOPERACION::capaObtenNombreMedidaActualizar(qlonglong id) const
     return query(withCompany(u"capaObtenNombreMedidaActualizar"_s).arg(id));
 }
 
-QList<Row> MDLOPERACION::capaActividadMedidaDetalleLista(const QString &kind, const QString &id) const
+ResultSet MDLOPERACION::capaActividadMedidaDetalleLista(const QString &kind, const QString &id) const
 {
     const QString procedure =
         kind == "Lista"_L1 ? u"capaActividadMedidaDetalleLista"_s : u"capaActividadMedidaDetalleDetalle"_s;
@@ -151,7 +151,7 @@ OpenQuery MDLOPERACION::capaComplementoCursoISR() const
 
 // --- Thematic areas, internal syllabi and topics
 
-QList<Row> MDLOPERACION::CapaCargaCatalogoAreas() const
+ResultSet MDLOPERACION::CapaCargaCatalogoAreas() const
 {
     return rows(Call(u"CapaCatalogoAreaListado"_s).arg(u"empresa"_s, company()));
 }
@@ -161,7 +161,7 @@ OpenQuery MDLOPERACION::CapaCargaCatalogoAreasReporte() const
     return query(Call(u"CapaCatalogoAreaListado"_s).arg(u"empresa"_s, company()));
 }
 
-QList<Row> MDLOPERACION::CapaCargaCatalogoTemarioInterno() const
+ResultSet MDLOPERACION::CapaCargaCatalogoTemarioInterno() const
 {
     return rows(Call(u"capaTemarioInternoListado"_s).arg(u"empresa"_s, company()));
 }
@@ -171,7 +171,7 @@ OpenQuery MDLOPERACION::CapaTemarioInternoReporte() const
     return query(Call(u"capaTemarioInternoListado"_s).arg(u"empresa"_s, company()));
 }
 
-QList<Row> MDLOPERACION::CapaCargaCatalogoTema(const QString &idTemarioInterno) const
+ResultSet MDLOPERACION::CapaCargaCatalogoTema(const QString &idTemarioInterno) const
 {
     return rows(Call(u"capaTemaListado"_s).arg(u"empresa"_s, company()).arg(u"idTemarioInterno"_s, idTemarioInterno));
 }
@@ -207,7 +207,7 @@ OpenQuery MDLOPERACION::capaReporteResultadosPorInstructor(qlonglong instructor,
         withCompany(u"capaReporteResultadosPorInstructor"_s).arg(instructor).arg(from).arg(to).arg(course.trimmed()));
 }
 
-QList<Row> MDLOPERACION::ObtenProgramacionesDeInstructor(const QVariant &idInstructor, const QDate &from,
+ResultSet MDLOPERACION::ObtenProgramacionesDeInstructor(const QVariant &idInstructor, const QDate &from,
                                                          const QDate &to) const
 {
     return rows(withCompany(u"ObtenProgramacionesDeInstructor"_s).arg(idInstructor).arg(from).arg(to));
@@ -215,22 +215,22 @@ QList<Row> MDLOPERACION::ObtenProgramacionesDeInstructor(const QVariant &idInstr
 
 // --- Positions, required courses and the employee–course relation
 
-QList<Row> MDLOPERACION::CargaCursosLetraG() const
+ResultSet MDLOPERACION::CargaCursosLetraG() const
 {
     return rows(withCompany(u"getCapaCursosRelacion"_s));
 }
 
-QList<Row> MDLOPERACION::CargaPuestos() const
+ResultSet MDLOPERACION::CargaPuestos() const
 {
     return rows(withCompany(u"getCapaPuestos"_s));
 }
 
-QList<Row> MDLOPERACION::CargaPuestosRequeridos(const QString &idCurso) const
+ResultSet MDLOPERACION::CargaPuestosRequeridos(const QString &idCurso) const
 {
     return rows(withCompany(u"getCapaPuestosRequeridosCVN"_s).arg(idCurso));
 }
 
-QList<Row> MDLOPERACION::CargaCursosRequeridos(const QVariant &idPuesto) const
+ResultSet MDLOPERACION::CargaCursosRequeridos(const QVariant &idPuesto) const
 {
     return rows(withCompany(u"getCapaCursosRequeridosCVN"_s).arg(idPuesto));
 }
@@ -240,17 +240,17 @@ OpenQuery MDLOPERACION::capaTablaCursosRequeridosPorPersona(const QVariant &empl
     return query(withCompany(u"capaTablaCursosRequeridosPorPersona"_s).arg(employee));
 }
 
-QList<Row> MDLOPERACION::CargaEmpleadosRelacionCursoEmpleado() const
+ResultSet MDLOPERACION::CargaEmpleadosRelacionCursoEmpleado() const
 {
     return rows(withCompany(u"capaCargaListadoEmpleadosRelacionCursoEmpleado"_s));
 }
 
-QList<Row> MDLOPERACION::CargaCursosAsignadosAEmpleado(const QVariant &codigo) const
+ResultSet MDLOPERACION::CargaCursosAsignadosAEmpleado(const QVariant &codigo) const
 {
     return rows(withCompany(u"capaCargaCursosAsignadosAEmpleado"_s).arg(codigo));
 }
 
-QList<Row> MDLOPERACION::CargaCursosSinAsignarAEmpleado(const QVariant &codigo) const
+ResultSet MDLOPERACION::CargaCursosSinAsignarAEmpleado(const QVariant &codigo) const
 {
     return rows(withCompany(u"capaCargaCursosSinAsignarAEmpleado"_s).arg(codigo));
 }

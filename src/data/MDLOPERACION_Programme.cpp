@@ -5,7 +5,7 @@ namespace capa {
 
 using namespace Qt::Literals::StringLiterals;
 
-QList<Row> MDLOPERACION::consultaProgramaciones(const QString &month, const QString &year) const
+ResultSet MDLOPERACION::consultaProgramaciones(const QString &month, const QString &year) const
 {
     return rows(withCompany(u"capaProgramaciones"_s).arg(month).arg(year));
 }
@@ -15,33 +15,33 @@ OpenQuery MDLOPERACION::consultaProgramacionesQuery(const QString &month, const 
     return query(withCompany(u"capaProgramaciones"_s).arg(month).arg(year));
 }
 
-QList<Row> MDLOPERACION::cargaDetalleProgramacion(const QVariant &idProgramacion) const
+ResultSet MDLOPERACION::cargaDetalleProgramacion(const QVariant &idProgramacion) const
 {
     return rows(withCompany(u"capaCargaProgramacion"_s).arg(idProgramacion));
 }
 
-QList<Row> MDLOPERACION::cargaDetalleReProgramacion(const QVariant &idProgramacion) const
+ResultSet MDLOPERACION::cargaDetalleReProgramacion(const QVariant &idProgramacion) const
 {
     return rows(withCompany(u"capacargaDetalleReProgramacion"_s).arg(idProgramacion));
 }
 
-QList<Row> MDLOPERACION::CapaConsultaRapidaProgramacionCursos(const QVariant &, const QVariant &codigo,
+ResultSet MDLOPERACION::CapaConsultaRapidaProgramacionCursos(const QVariant &, const QVariant &codigo,
                                                               const QString &programming) const
 {
     return rows(withCompany(u"CapaConsultaRapidaProgramacionCursos"_s).arg(codigo).arg(programming));
 }
 
-QList<Row> MDLOPERACION::ObtenProgramacionesPlan(const QVariant &year) const
+ResultSet MDLOPERACION::ObtenProgramacionesPlan(const QVariant &year) const
 {
     return rows(withCompany(u"capaObtenProgramacionesPlan"_s).arg(year));
 }
 
-QList<Row> MDLOPERACION::ObtenProgramacionesPlanDetalleDiario(const QVariant &day) const
+ResultSet MDLOPERACION::ObtenProgramacionesPlanDetalleDiario(const QVariant &day) const
 {
     return rows(withCompany(u"capaObtenProgramacionesPlanDetalleDiario"_s).arg(day.toString()));
 }
 
-QList<Row> MDLOPERACION::CargaProgramacionPorDia(const QDate &day) const
+ResultSet MDLOPERACION::CargaProgramacionPorDia(const QDate &day) const
 {
     return rows(withCompany(u"capaCargaProgramacionPorDia"_s).arg(day));
 }
@@ -66,17 +66,17 @@ OpenQuery MDLOPERACION::consultaInscritos(const QString &idProgramacion) const
     return query(withCompany(u"capaInscritos"_s).arg(idProgramacion));
 }
 
-QList<Row> MDLOPERACION::CapaEmpleadosInscritos(const QVariant &idProgramacion) const
+ResultSet MDLOPERACION::CapaEmpleadosInscritos(const QVariant &idProgramacion) const
 {
     return rows(withCompany(u"CapaEmpleadosInscritos"_s).arg(idProgramacion));
 }
 
-QList<Row> MDLOPERACION::CapaEmpleadosParaInscripcion() const
+ResultSet MDLOPERACION::CapaEmpleadosParaInscripcion() const
 {
     return rows(withCompany(u"CapaEmpleadosParaInscripcion"_s));
 }
 
-QList<Row> MDLOPERACION::obtenTrabajadoresInscritos(const QVariant &programming) const
+ResultSet MDLOPERACION::obtenTrabajadoresInscritos(const QVariant &programming) const
 {
     return rows(withCompany(u"capaCargaTrabajadoresInscritos"_s).arg(programming));
 }
@@ -105,7 +105,7 @@ OpenQuery MDLOPERACION::consultaFormatoAsistencia(const QString &idProgramacion,
     return query(withCompany(procedure).arg(idProgramacion));
 }
 
-QList<Row> MDLOPERACION::CapaEmpleadosPorProgramacion(const QVariant &codigo, const QString &attended) const
+ResultSet MDLOPERACION::CapaEmpleadosPorProgramacion(const QVariant &codigo, const QString &attended) const
 {
     return rows(withCompany(u"CapaEmpleadosPorProgramacion"_s).arg(codigo).arg(attended));
 }
@@ -115,12 +115,12 @@ OpenQuery MDLOPERACION::consultaEvaluacionLleno(const QVariant &idProgramacion, 
     return query(withCompany(u"capaEvaluacionLleno"_s).arg(idProgramacion).arg(idEval));
 }
 
-QList<Row> MDLOPERACION::capaCargaConsultaTrabajadores() const
+ResultSet MDLOPERACION::capaCargaConsultaTrabajadores() const
 {
     return rows(withCompany(u"capaCargaConsultaTrabajadores"_s));
 }
 
-QList<Row> MDLOPERACION::MaximoNivelEstudios(const QVariant &codigo) const
+ResultSet MDLOPERACION::MaximoNivelEstudios(const QVariant &codigo) const
 {
     return rows(withCompany(u"capaObtenMaximoNivelEstudios"_s).arg(codigo));
 }

@@ -29,7 +29,7 @@ OpenQuery MDLOPERACION::detalleCursosPorCentroCostos(const QString &centre, cons
     return query(withCompany(u"detalleCursosPorCentroCostos"_s).arg(centre.trimmed()).arg(from).arg(to));
 }
 
-QList<Row> MDLOPERACION::obtenCentros() const
+ResultSet MDLOPERACION::obtenCentros() const
 {
     return rows(SqlStatement(u"SELECT empresa, centro, nomdepto FROM centros WHERE empresa = ?"_s, {company()}));
 }
@@ -46,7 +46,7 @@ OpenQuery MDLOPERACION::obtenReporteXLSMatriz(qlonglong worker, const QString &f
                      .arg(u"area"_s, area));
 }
 
-QList<Row> MDLOPERACION::consultaListaDravoni(const QString &from, const QString &to) const
+ResultSet MDLOPERACION::consultaListaDravoni(const QString &from, const QString &to) const
 {
     return rows(withCompany(u"capaSTPSValidaDuplicados"_s).arg(from).arg(to));
 }
@@ -60,7 +60,7 @@ QVariant MDLOPERACION::ValidaDuplicadoDravoni(const QString &statement) const
     return value.isValid() ? value : QVariant(0);
 }
 
-QList<Row> MDLOPERACION::obtenConfiguraEmail() const
+ResultSet MDLOPERACION::obtenConfiguraEmail() const
 {
     return rows(Call(u"getConfiguraMail"_s));
 }

@@ -1,5 +1,8 @@
 #include "data/ResultSet.h"
 
+#include <QDebug>
+#include <QStringList>
+
 namespace capa {
 
 int ResultSet::columnIndex(const QString &name) const
@@ -9,6 +12,73 @@ int ResultSet::columnIndex(const QString &name) const
             return i;
     }
     return -1;
+}
+
+QStringList ResultSet::columnNames() const
+{
+    QStringList names;
+    for (const Column &c : columns)
+        names << c.name;
+    return names;
+}
+
+QList<Row> ResultSet::project(const QStringList &names) const
+{
+    QList<int> indexes;
+    for (const QString &name : names) {
+        const int i = columnIndex(name);
+        if (i < 0 && !columns.isEmpty())
+            qWarning("Result has no column '%s' (columns: %s)", qPrintable(name), qPrintable(columnNames().join(u',')));
+        indexes << i;
+    }
+    QList<Row> out;
+    out.reserve(rows.size());
+    for (const Row &row : rows) {
+        Row projected;
+        projected.reserve(indexes.size());
+        for (int i : indexes)
+            projected << (i < 0 ? QVariant() : row.value(i));
+        out << projected;
+    }
+    return out;
+}
+
+QVariant RowView::value(const QString &column) const
+{
+    const int i = m_result->columnIndex(column);
+    if (i < 0) {
+        qWarning("Result has no column '%s' (columns: %s)", qPrintable(column),
+                 qPrintable(m_result->columnNames().join(u',')));
+        return {};
+    }
+    if (m_row < 0 || m_row >= m_result->rows.size())
+        return {};
+    return m_result->rows.at(m_row).value(i);
+}
+
+bool RowView::isNull(const QString &column) const
+{
+    const QVariant v = value(column);
+    return !v.isValid() || v.isNull();
+}
+
+QString RowView::text(const QString &column) const
+{
+    const QVariant v = value(column);
+    return v.isNull() ? QString() : v.toString();
+}
+
+qlonglong RowView::integer(const QString &column) const
+{
+    const QVariant v = value(column);
+    if (v.typeId() == QMetaType::Double)
+        return static_cast<qlonglong>(v.toDouble());
+    return v.toString().trimmed().toLongLong();
+}
+
+double RowView::number(const QString &column) const
+{
+    return value(column).toString().trimmed().toDouble();
 }
 
 } // namespace capa

@@ -431,14 +431,14 @@ private slots:
         QCOMPARE(text(required.at(1).value(0)), QStringLiteral("0301"));
         // The position code is text: "0201" requires two courses, "201" is no position.
         MDLOPERACION company12(&f.dataSource, QStringLiteral("      12"));
-        QCOMPARE(company12.CargaCursosRequeridos(QStringLiteral("0201")).size(), 2);
-        QCOMPARE(company12.CargaCursosRequeridos(QStringLiteral("201")).size(), 0);
-        QCOMPARE(company12.CargaPuestos().size(), 7);
-        QCOMPARE(company12.CargaCursosLetraG().size(), 2);
+        QCOMPARE(company12.CargaCursosRequeridos(QStringLiteral("0201")).rows.size(), 2);
+        QCOMPARE(company12.CargaCursosRequeridos(QStringLiteral("201")).rows.size(), 0);
+        QCOMPARE(company12.CargaPuestos().rows.size(), 7);
+        QCOMPARE(company12.CargaCursosLetraG().rows.size(), 2);
         // Company 1 sees none of it.
-        QCOMPARE(f.service->CargaCursosLetraG().size(), 0);
-        QCOMPARE(f.service->CargaCursosRequeridos(QStringLiteral("OP02")).size(), 0);
-        QCOMPARE(f.service->CargaPuestosRequeridos(QString::number(other)).size(), 0);
+        QCOMPARE(f.service->CargaCursosLetraG().rows.size(), 0);
+        QCOMPARE(f.service->CargaCursosRequeridos(QStringLiteral("OP02")).rows.size(), 0);
+        QCOMPARE(f.service->CargaPuestosRequeridos(QString::number(other)).rows.size(), 0);
         QVERIFY(!f.service->consultaCatalogo(QStringLiteral("capaRelacionPuestoCurso")));
         QVERIFY(!f.service->consultaCatalogo(QStringLiteral("capaRelacionCursoPuesto")));
         QVERIFY(f.db.errors.errors.isEmpty());

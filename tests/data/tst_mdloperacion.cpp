@@ -24,9 +24,9 @@ struct CallCase {
     Shape shape;
 };
 
-QVariant outcome(const QList<Row> &rows)
+QVariant outcome(const ResultSet &rows)
 {
-    return int(rows.size());
+    return rows.size();
 }
 QVariant outcome(const OpenQuery &query)
 {

@@ -172,23 +172,23 @@ void TestOperationChecks::readsTheCompanyWhenItRuns()
     QVERIFY(source.Connect());
     QString company = QStringLiteral("       4");
     const MDLOPERACION service([&source] { return &source; }, [&company] { return company; });
-    const QList<Row> centres = service.obtenCentros();
+    const QList<Row> centres = service.obtenCentros().rows;
     QCOMPARE(centres.size(), 1);
     QCOMPARE(centres.first().size(), 3);
     QCOMPARE(centres.first().at(0).toLongLong(), 4);
     QCOMPARE(centres.first().at(1).toString(), QStringLiteral("10"));
     QCOMPARE(centres.first().at(2).toString(), QStringLiteral("Taller"));
     company = QStringLiteral("       5");
-    QCOMPARE(service.obtenCentros().value(0).value(2).toString(), QStringLiteral("Almacén"));
+    QCOMPARE(service.obtenCentros().rows.value(0).value(2).toString(), QStringLiteral("Almacén"));
     company = QStringLiteral("       6");
-    QVERIFY(service.obtenCentros().isEmpty());
+    QVERIFY(service.obtenCentros().rows.isEmpty());
     // The same counts with and without the code's blanks.
     QCOMPARE(service.ExisteRelacionEmpleadoCurso(1, QStringLiteral("     100")), qlonglong(0));
     s->exec(QStringLiteral("INSERT INTO capa_EmpleadoCurso (empresa, idcurso, codigo) VALUES (6, 1, 100)"));
     QCOMPARE(service.ExisteRelacionEmpleadoCurso(QStringLiteral("       1"), 100), qlonglong(1));
     // No data source yet (the main window makes the service before it connects): no rows, no crash.
     const MDLOPERACION early([] { return nullptr; }, [] { return QStringLiteral("       1"); });
-    QVERIFY(early.obtenCentros().isEmpty());
+    QVERIFY(early.obtenCentros().rows.isEmpty());
     QVERIFY(!early.obtenFirmas());
     QVERIFY(!early.guardaFirmas({}, {}, {}, {}, {}));
     QCOMPARE(early.ExisteRelacionEmpleadoCurso(1, 1), qlonglong(-1));

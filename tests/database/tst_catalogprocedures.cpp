@@ -134,7 +134,7 @@ void TestCatalogProcedures::courseInsertThenUpdateById()
     QVERIFY(id > 0);
 
     const MDLOPERACION service(&source, kOne);
-    const QList<Row> detail = service.CapaObtenDetalleDeCurso(QString::number(id).rightJustified(8));
+    const QList<Row> detail = service.CapaObtenDetalleDeCurso(QString::number(id).rightJustified(8)).rows;
     QCOMPARE(detail.size(), 1);
     const Row &row = detail.first();
     QCOMPARE(row.size(), 27);
@@ -163,14 +163,14 @@ void TestCatalogProcedures::courseInsertThenUpdateById()
     QCOMPARE(
         s->scalar(QStringLiteral("SELECT count(*) FROM capa_curso WHERE empresa = 1 AND clave LIKE 'UPD-%'")).toInt(),
         1);
-    QCOMPARE(service.CapaObtenDetalleDeCurso(QString::number(id)).value(0).value(3).toString(),
+    QCOMPARE(service.CapaObtenDetalleDeCurso(QString::number(id)).rows.value(0).value(3).toString(),
              QStringLiteral("Segunda versión"));
     // An id the company does not have is refused rather than silently creating or touching nothing.
     QVERIFY(!source.Execute(courseCall(2, id, QStringLiteral("UPD-03"), QStringLiteral("Ajena"))));
     QCOMPARE(courseId(*s, 2, QStringLiteral("UPD-03")), 0);
     QCOMPARE(db.errors.errors.size(), 1);
     // A course that does not exist gives no row.
-    QVERIFY(service.CapaObtenDetalleDeCurso(QStringLiteral("999999")).isEmpty());
+    QVERIFY(service.CapaObtenDetalleDeCurso(QStringLiteral("999999")).rows.isEmpty());
 }
 
 void TestCatalogProcedures::saveForAllCompaniesSkipsCompaniesHoldingTheKey()
@@ -242,7 +242,7 @@ void TestCatalogProcedures::courseListsAndLookups()
         "UPDATE capa_curso SET idtipocurso = 'EXT', idactividad = 4 WHERE empresa = 3 AND clave = 'LST-01'"));
     const MDLOPERACION service(&source, companyCode(3));
 
-    const QList<Row> courses = service.consultaArray(QStringLiteral("capaListadoBusCursos "));
+    const QList<Row> courses = service.consultaArray(QStringLiteral("capaListadoBusCursos ")).rows;
     const auto listed = std::find_if(courses.cbegin(), courses.cend(),
                                      [](const Row &r) { return r.value(1).toString() == QLatin1String("LST-01"); });
     QVERIFY(listed != courses.cend());
@@ -250,15 +250,15 @@ void TestCatalogProcedures::courseListsAndLookups()
                            QStringLiteral("Listado"), QStringLiteral("EXT"), QStringLiteral("Externo"), qlonglong(4)}));
 
     // The generic lookup reads id, key and name, and two more columns.
-    const QList<Row> types = service.consultaArray(QStringLiteral("capaListadoTipoCurso"));
+    const QList<Row> types = service.consultaArray(QStringLiteral("capaListadoTipoCurso")).rows;
     QCOMPARE(types, (QList<Row>{{QStringLiteral("EXT"), QStringLiteral("EXT"), QStringLiteral("Externo"), QString(),
                                  QString()}}));
-    const QList<Row> syllabi = service.consultaArray(QStringLiteral("capaListadoBusTemario"));
+    const QList<Row> syllabi = service.consultaArray(QStringLiteral("capaListadoBusTemario")).rows;
     QCOMPARE(syllabi.size(), 1);
     QCOMPARE(syllabi.first().size(), 5);
     QCOMPARE(syllabi.first().at(1).toLongLong(), syllabus);
     QCOMPARE(syllabi.first().at(2).toString(), QStringLiteral("Manual"));
-    const QList<Row> areas = service.consultaArray(QStringLiteral("capaListadoBusArea"));
+    const QList<Row> areas = service.consultaArray(QStringLiteral("capaListadoBusArea")).rows;
     QVERIFY(!areas.isEmpty());
     QCOMPARE(areas.first().size(), 5);
     QCOMPARE(areas.first().at(1).toString(), QStringLiteral("1000"));
@@ -275,7 +275,7 @@ void TestCatalogProcedures::courseListsAndLookups()
     QCOMPARE(isr->FieldGet(QStringLiteral("claveactividad")).toString(), QStringLiteral("ACT"));
     // An empty catalogue: an empty array and no query.
     const MDLOPERACION empty(&source, companyCode(99)); // a company without courses
-    QVERIFY(empty.consultaArray(QStringLiteral("capaListadoBusCursos")).isEmpty());
+    QVERIFY(empty.consultaArray(QStringLiteral("capaListadoBusCursos")).rows.isEmpty());
     QVERIFY(!empty.consultaCatalogo(QStringLiteral("capaCatalogoCurso")));
     QVERIFY(db.errors.errors.isEmpty());
 }
@@ -295,11 +295,11 @@ void TestCatalogProcedures::courseComplementLinesAndActivities()
     const MDLOPERACION service(&source, kOne);
 
     // What the course screen fills its activity list from and what it saves.
-    const QList<Row> activities = service.capaActividadMedidaConsultaDetalle({});
+    const QList<Row> activities = service.capaActividadMedidaConsultaDetalle({}).rows;
     QCOMPARE(activities.size(), 1);
     QCOMPARE(activities.first().size(), 6);
     QCOMPARE(activities.first().at(1).toString(), QStringLiteral("HORA"));
-    QCOMPARE(service.capaActividadMedidaConsultaDetalle(activity).value(0).value(2).toString(),
+    QCOMPARE(service.capaActividadMedidaConsultaDetalle(activity).rows.value(0).value(2).toString(),
              QStringLiteral("HORA CLASE"));
     QCOMPARE(service.capaObtenIdMedidaActualizar(QStringLiteral("HORA"))->FieldGet(0).toString(), activity);
     QVERIFY(!service.capaObtenIdMedidaActualizar(QStringLiteral("OTRA")));
@@ -307,7 +307,7 @@ void TestCatalogProcedures::courseComplementLinesAndActivities()
     QVERIFY(service.capaActividadMedidaDetalleInsertar(activity, QStringLiteral("Módulo 'uno'"), QStringLiteral("HORA"),
                                                        QStringLiteral("HORA CLASE"), QStringLiteral("HORAS"),
                                                        QStringLiteral("1.50"), QString(), course));
-    const QList<Row> lines = service.capaActividadMedidaDetalleLista(QStringLiteral("Lista"), course);
+    const QList<Row> lines = service.capaActividadMedidaDetalleLista(QStringLiteral("Lista"), course).rows;
     QCOMPARE(lines.size(), 1);
     QCOMPARE(lines.first().size(), 8);
     QCOMPARE(lines.first().at(1).toString(), QStringLiteral("Módulo 'uno'"));
@@ -318,7 +318,7 @@ void TestCatalogProcedures::courseComplementLinesAndActivities()
     QVERIFY(service.capaActividadMedidaDetalleActualizar(
         line, QStringLiteral("Módulo dos"), activity, QStringLiteral("HORA"), QStringLiteral("HORA CLASE"),
         QStringLiteral("HORAS"), QStringLiteral("3"), QStringLiteral("4")));
-    const Row changed = service.capaActividadMedidaDetalleLista(QStringLiteral("Detalle"), line).value(0);
+    const Row changed = service.capaActividadMedidaDetalleLista(QStringLiteral("Detalle"), line).rows.value(0);
     QCOMPARE(changed.value(1).toString(), QStringLiteral("Módulo dos"));
     QCOMPARE(changed.value(7).toDouble(), 4.0);
     QVERIFY(service.capaActividadMedidaDetalleReporte(course));
@@ -327,7 +327,7 @@ void TestCatalogProcedures::courseComplementLinesAndActivities()
                                                         QStringLiteral("999999")));
     QCOMPARE(db.errors.errors.size(), 1);
     QVERIFY(service.capaActividadMedidaDetalleEliminar(line));
-    QVERIFY(service.capaActividadMedidaDetalleLista(QStringLiteral("Lista"), course).isEmpty());
+    QVERIFY(service.capaActividadMedidaDetalleLista(QStringLiteral("Lista"), course).rows.isEmpty());
 }
 
 void TestCatalogProcedures::instructorDetailCarriesTheSignaturePath()
@@ -358,14 +358,14 @@ void TestCatalogProcedures::instructorDetailCarriesTheSignaturePath()
     QCOMPARE(detail->FieldGet(14).toString(), QStringLiteral("I"));
     QCOMPARE(detail->FieldGet(15).toString(), signature);
 
-    const QList<Row> list = service.consultaCatalogoData(QStringLiteral("capaListadoInstructor"), QString());
+    const QList<Row> list = service.consultaCatalogoData(QStringLiteral("capaListadoInstructor"), QString()).rows;
     const auto mine =
         std::find_if(list.cbegin(), list.cend(), [id](const Row &r) { return r.value(0).toLongLong() == id; });
     QVERIFY(mine != list.cend());
     QCOMPARE(mine->size(), 7);
     QCOMPARE(mine->at(2).toString(), QStringLiteral("Saltillo"));
     QCOMPARE(mine->at(6).toString(), QStringLiteral("Instituto Firma"));
-    const QList<Row> lookup = service.consultaArray(QStringLiteral("capaListadoBusInstructor"));
+    const QList<Row> lookup = service.consultaArray(QStringLiteral("capaListadoBusInstructor")).rows;
     QVERIFY(lookup.contains(Row{detail->FieldGet(0), QStringLiteral("Firma Instructor"), detail->FieldGet(9),
                                 QStringLiteral("INS-FIR"), QStringLiteral("Instituto Firma")}));
     // The report filtered by institution and by part of the name.
@@ -398,11 +398,11 @@ void TestCatalogProcedures::institutionSaveDetailAndGuardedDeletion()
                   QStringLiteral("Av. Juárez 1"), QStringLiteral("Saltillo"), QStringLiteral("COAHUILA"),
                   QStringLiteral("8441234567"), QString(), QString(), QStringLiteral("a@b.mx"),
                   QStringLiteral("ABC010101AAA"), QStringLiteral("20240315"), QStringLiteral("STPS-9")}));
-    const QList<Row> list = service.consultaArray(QStringLiteral("CapaCargaListadoInstituciones"));
+    const QList<Row> list = service.consultaArray(QStringLiteral("CapaCargaListadoInstituciones")).rows;
     QVERIFY(list.contains(Row{detail->FieldGet(0), QStringLiteral("INS-DEL"), QStringLiteral("Renombrado"),
                               QStringLiteral("Saltillo"), QStringLiteral("COAHUILA"), QStringLiteral("20240315"),
                               QStringLiteral("STPS-9")}));
-    QVERIFY(service.consultaArray(QStringLiteral("capaListadoBusInstituciones"))
+    QVERIFY(service.consultaArray(QStringLiteral("capaListadoBusInstituciones")).rows
                 .contains(Row{detail->FieldGet(0), QStringLiteral("INS-DEL"), QStringLiteral("Renombrado")}));
     QCOMPARE(service.capaCatalogoInstitucionReporte(QStringLiteral("INS-DEL"))->RecCount(), 1);
 
@@ -440,7 +440,7 @@ void TestCatalogProcedures::textsAreStoredVerbatim()
 
     QVERIFY(source.Execute(courseCall(1, 0, key, text, text)));
     const qlonglong course = courseId(*s, 1, key);
-    const Row detail = service.CapaObtenDetalleDeCurso(QString::number(course)).value(0);
+    const Row detail = service.CapaObtenDetalleDeCurso(QString::number(course)).rows.value(0);
     QCOMPARE(detail.value(3).toString(), text);
     QCOMPARE(detail.value(19).toString(), text);
 
@@ -466,8 +466,8 @@ void TestCatalogProcedures::workerAndOccupationLookups()
     const MDLOPERACION service(&source, kOne);
 
     const QList<Row> active =
-        service.consultaCatalogoData(QStringLiteral("CapaBusquedaEmpleados"), QStringLiteral("S"));
-    const QList<Row> all = service.consultaCatalogoData(QStringLiteral("CapaBusquedaEmpleados"), QStringLiteral("B"));
+        service.consultaCatalogoData(QStringLiteral("CapaBusquedaEmpleados"), QStringLiteral("S")).rows;
+    const QList<Row> all = service.consultaCatalogoData(QStringLiteral("CapaBusquedaEmpleados"), QStringLiteral("B")).rows;
     QCOMPARE(all.size(), s->scalar(QStringLiteral("SELECT count(*) FROM empleados WHERE empresa = 1")).toInt());
     QVERIFY(!active.isEmpty());
     QVERIFY(active.size() < all.size());
@@ -481,11 +481,11 @@ void TestCatalogProcedures::workerAndOccupationLookups()
     QVERIFY(left != all.cend());
     QVERIFY(!active.contains(*left));
 
-    const QList<Row> occupations = service.consultaCatalogoData(QStringLiteral("capaPuestosSTPS"), QString());
+    const QList<Row> occupations = service.consultaCatalogoData(QStringLiteral("capaPuestosSTPS"), QString()).rows;
     QVERIFY(!occupations.isEmpty());
     QCOMPARE(occupations.first().size(), 2);
     const QString firstKey = occupations.first().at(0).toString();
-    QCOMPARE(service.consultaCatalogoData(QStringLiteral("capaPuestosSTPS"), firstKey),
+    QCOMPARE(service.consultaCatalogoData(QStringLiteral("capaPuestosSTPS"), firstKey).rows,
              (QList<Row>{occupations.first()}));
     QVERIFY(db.errors.errors.isEmpty());
 }

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "data/Backend.h"
+#include "data/DbError.h"
+#include "data/DbSession.h"
+
+#include <QString>
+
+#include <utility>
+
+namespace capa {
+
+class TAdoDataSource;
+class clsConexion;
+
+// Reports a failed statement under `label` (what was being done), without the statement's values.
+void reportDbError(const Backend &backend, const QString &label, const DbError &error);
+void reportDataError(const Backend &backend, const QString &label, const QString &description,
+                     const QString &nativeCode = {});
+
+// The open session of a screen's connection or of the application's data source; null when it could not
+// be opened (already reported).
+DbSession *openedSession(clsConexion &connection);
+DbSession *openedSession(TAdoDataSource &dataSource);
+const Backend &backendOf(clsConexion &connection);
+const Backend &backendOf(TAdoDataSource &dataSource);
+
+// The one route from a data function to the database: runs `work` on the source's session and answers
+// what it answers. When the session cannot be opened, or `work` throws DbError (undoing any Transaction
+// it opened), the failure is reported under `label` and `fallback` is the answer.
+template <typename Source, typename Result, typename Work>
+Result onSession(Source &source, const QString &label, Result fallback, Work &&work)
+{
+    DbSession *session = openedSession(source);
+    if (!session)
+        return fallback;
+    try {
+        return std::forward<Work>(work)(*session);
+    } catch (const DbError &e) {
+        reportDbError(backendOf(source), label, e);
+        return fallback;
+    }
+}
+
+} // namespace capa
