@@ -176,11 +176,9 @@ void TReportFilterForm::build(const FilterDescription &filter, QVBoxLayout *layo
         const QDate today = QDate::currentDate();
         c->from->setDate(QDate(today.year(), today.month(), 1));
         c->to->setDate(today);
-        auto *rows = group ? new QFormLayout(group) : new QFormLayout;
+        QFormLayout *rows = formRows(group, layout);
         rows->addRow(QStringLiteral("&De"), c->from);
         rows->addRow(QStringLiteral("&A"), c->to);
-        if (!group)
-            layout->addLayout(rows);
         m_tabOrder << c->from << c->to;
         break;
     }
@@ -208,13 +206,11 @@ void TReportFilterForm::build(const FilterDescription &filter, QVBoxLayout *layo
             input = c->check;
         }
         named(input, filter.name);
-        auto *rows = group ? new QFormLayout(group) : new QFormLayout;
+        QFormLayout *rows = formRows(group, layout);
         if (c->check)
             rows->addRow(c->check);
         else
             rows->addRow(filter.caption, input);
-        if (!group)
-            layout->addLayout(rows);
         m_tabOrder << input;
         break;
     }
@@ -245,9 +241,12 @@ void TReportFilterForm::build(const FilterDescription &filter, QVBoxLayout *layo
             named(c->text, filter.name);
             named(c->nameBox, filter.secondName);
             named(c->button, filter.buttonName);
-            c->text->setReadOnly(true);
+            // Filled by the lookup only; Tab goes to its button.
+            for (QLineEdit *box : {c->text, c->nameBox}) {
+                box->setReadOnly(true);
+                box->setFocusPolicy(Qt::ClickFocus);
+            }
             c->text->setMaximumWidth(90);
-            c->nameBox->setReadOnly(true);
             c->nameBox->setMinimumWidth(260);
             c->button->setText(QStringLiteral("..."));
             c->button->setToolTip(fieldName);
@@ -266,16 +265,32 @@ void TReportFilterForm::build(const FilterDescription &filter, QVBoxLayout *layo
             }
             m_tabOrder << c->button;
         }
-        if (group)
+        if (group) {
             group->setLayout(rows);
-        else
+        } else {
             layout->addLayout(rows);
+            m_looseRows = nullptr;
+        }
         break;
     }
     }
-    if (group)
+    if (group) {
         layout->addWidget(group);
+        m_looseRows = nullptr;
+    }
     m_controls.push_back(std::move(c));
+}
+
+QFormLayout *TReportFilterForm::formRows(QGroupBox *group, QVBoxLayout *layout)
+{
+    if (group)
+        return new QFormLayout(group);
+    // Filters outside a group share one form, so their labels line up.
+    if (!m_looseRows) {
+        m_looseRows = new QFormLayout;
+        layout->addLayout(m_looseRows);
+    }
+    return m_looseRows;
 }
 
 void TReportFilterForm::buscar(Controls &c)
@@ -423,6 +438,7 @@ QList<ReportVariable> TReportFilterForm::variables() const
 void TReportFilterForm::addFilterGroup(QWidget *group)
 {
     m_filters->addWidget(group);
+    m_looseRows = nullptr;
     setTabOrder(m_tabOrder.isEmpty() ? group : m_tabOrder.last(), group);
     setTabOrder(group, btnGenerar);
     m_tabOrder << group;

@@ -10,6 +10,8 @@
 #include <memory>
 #include <vector>
 
+class QFormLayout;
+class QGroupBox;
 class QPushButton;
 class QVBoxLayout;
 
@@ -69,6 +71,7 @@ private slots:
 private:
     struct Controls;
     void build(const FilterDescription &filter, QVBoxLayout *layout);
+    QFormLayout *formRows(QGroupBox *group, QVBoxLayout *layout);
     bool valida(const Controls &controls);
     void buscar(Controls &controls);
     const Controls *controls(const QString &name) const;
@@ -81,6 +84,7 @@ private:
     QList<QWidget *> m_tabOrder;
     QPushButton *btnGenerar, *btnSalir;
     QVBoxLayout *m_filters;
+    QFormLayout *m_looseRows = nullptr; // the form of the filters since the last group
 };
 
 } // namespace capa
