@@ -1,5 +1,6 @@
 #include "data/CompanyCode.h"
 #include "data/CourseCatalog.h"
+#include "data/RowCursor.h"
 #include "data/TAdoDataSource.h"
 #include "framework/MessageService.h"
 #include "framework/ScreenContext.h"
@@ -188,9 +189,11 @@ struct Screen {
     {
         const QString name = entry.section(QLatin1Char('='), 0, 0);
         const QString text = entry.section(QLatin1Char('='), 1);
-        if (!entry.contains(QLatin1Char('=')))
-            QTest::mouseClick(control<QAbstractButton>(name), Qt::LeftButton);
-        else if (auto *combo = form->findChild<QComboBox *>(name))
+        if (!entry.contains(QLatin1Char('='))) {
+            // On the indicator: a check box in a form row is wider than its text.
+            auto *button = control<QAbstractButton>(name);
+            QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(5, button->height() / 2));
+        } else if (auto *combo = form->findChild<QComboBox *>(name))
             combo->setCurrentText(text);
         else
             control<QLineEdit>(name)->setText(text);
