@@ -1,6 +1,8 @@
 #include "app/ScreenServices.h"
 
 #include "app/AppData.h"
+#include "app/ScreenRegistry.h"
+#include "catalogs/Lookups.h"
 #include "data/MDLOPERACION.h"
 #include "data/ReportFooterTexts.h"
 #include "data/clsConexion.h"
@@ -24,6 +26,21 @@ QString reportsFolder(const AppContext &context)
     return QDir(context.programFolder).filePath(QStringLiteral("FReports"));
 }
 
+// The catalogue lookups, for the report filter screens that sit below the catalogs.
+std::unique_ptr<TLookupDialog> catalogLookup(const QString &className, const QString &query, ScreenContext &context,
+                                             QWidget *parent)
+{
+    if (className.compare(QStringLiteral("TBusqueda"), Qt::CaseInsensitive) == 0) {
+        auto lookup = std::make_unique<TBusqueda>(context, parent);
+        lookup->Query = query;
+        return lookup;
+    }
+    std::unique_ptr<TForm> screen = makeScreen(className, context, parent);
+    if (!qobject_cast<TLookupDialog *>(screen.get()))
+        return nullptr;
+    return std::unique_ptr<TLookupDialog>(static_cast<TLookupDialog *>(screen.release()));
+}
+
 } // namespace
 
 ScreenContext makeScreenContext(AppContext &context)
@@ -45,6 +62,7 @@ ScreenContext makeScreenContext(AppContext &context)
                                   });
         return generator.generate(file, {{QStringLiteral("Datos"), &data}}, false, variables);
     };
+    screen.makeLookup = catalogLookup;
     return screen;
 }
 

@@ -7,6 +7,9 @@
 #include <QVariant>
 
 #include <functional>
+#include <memory>
+
+class QWidget;
 
 namespace capa {
 
@@ -14,6 +17,7 @@ class MDLOPERACION;
 class MessageService;
 class RowCursor;
 class TAdoDataSource;
+class TLookupDialog;
 
 // What the screens opened from the main window are made with, beside the hand-over members
 // (CNX, Empresa, NombreEmpresa, objUsuario): the message service, the application's data source and
@@ -30,6 +34,12 @@ struct ScreenContext {
     // Hands an open query (alias "Datos") and variables to report generation under the definition
     // `reportFile`; set by the application, which links the report windows. False when cancelled or failed.
     std::function<bool(const QString &reportFile, const RowCursor &data, const QList<ReportVariable> &variables)> report;
+    // Makes the catalogue lookup `className` ("TBusCurso", "TBusCentroCostos"…; the generic "TBusqueda"
+    // lists the procedure `query`) for screens of layers below the catalogs; set by the application,
+    // which links them. Null, or a null dialog, when none can be made.
+    std::function<std::unique_ptr<TLookupDialog>(const QString &className, const QString &query,
+                                                 ScreenContext &context, QWidget *parent)>
+        makeLookup;
 
     QString appText(const QString &key) const { return appValue ? appValue(key).toString() : QString(); }
 };

@@ -2,6 +2,7 @@
 
 #include "framework/ScreenContext.h"
 #include "reportsui/TFiltroReporteGeneral.h"
+#include "reportsui/TReportFilterForm.h"
 
 namespace capa {
 
@@ -22,6 +23,13 @@ std::unique_ptr<TForm> ReportScreenFactories::make(const QString &className, Scr
     if (found == m_factories.constEnd())
         return nullptr;
     return (*found)(context, args, parent);
+}
+
+ReportScreenFactory declaredReportScreen(const FilterScreenDescription &description)
+{
+    return [description](ScreenContext &context, const ReportScreenArgs &, QWidget *parent) -> std::unique_ptr<TForm> {
+        return std::make_unique<TReportFilterForm>(context, description, parent);
+    };
 }
 
 ReportScreenFactories reportScreenFactories()

@@ -11,6 +11,7 @@ class QWidget;
 namespace capa {
 
 class TForm;
+struct FilterScreenDescription;
 struct ScreenContext;
 
 // What an item of the report hub hands the screen it opens, beside the connection and company:
@@ -41,6 +42,9 @@ public:
 private:
     QHash<QString, ReportScreenFactory> m_factories; // by lower-case class name
 };
+
+// A filter screen that is only its description: its filters, its call and its report.
+ReportScreenFactory declaredReportScreen(const FilterScreenDescription &description);
 
 // The report screens built so far. Each new filter screen adds its line in ReportScreens.cpp, and
 // every hub item that names it starts working.

@@ -1,7 +1,7 @@
 #include "reportsui/TFiltroReporteGeneral.h"
 
 #include "data/Config.h"
-#include "data/GeneralReport.h"
+#include "data/TSQLQuery.h"
 #include "framework/MessageService.h"
 #include "framework/ScreenContext.h"
 #include "reports/WorkbookFormat.h"
@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -22,22 +23,32 @@ bool openWithDesktop(const QString &file)
     return QDesktopServices::openUrl(QUrl::fromLocalFile(file));
 }
 
-// The wait cursor for as long as the report is read and written, however the work ends.
-struct BusyCursor {
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-    BusyCursor(const BusyCursor &) = delete;
-    BusyCursor &operator=(const BusyCursor &) = delete;
-};
+// The courses that start in the period, read by capaCursosTablaGeneral (company, from, to as 'YYYYMMDD').
+FilterScreenDescription generalReport()
+{
+    FilterDescription period;
+    period.kind = FilterKind::Period;
+    period.name = QStringLiteral("txtDe");
+    period.secondName = QStringLiteral("txtA");
+    period.groupName = QStringLiteral("grpFechas");
+    period.caption = QStringLiteral("Fechas de Inicio del Curso");
+    period.targets = {{ValuePart::From, QStringLiteral("fInicio"), {}, {}, ValueFormat::Date},
+                      {ValuePart::To, QStringLiteral("fFinal"), {}, {}, ValueFormat::Date}};
+
+    FilterScreenDescription screen;
+    screen.objectName = QStringLiteral("TFiltroReporteGeneral");
+    screen.caption = QStringLiteral("Reporte General");
+    screen.procedure = QStringLiteral("capaCursosTablaGeneral");
+    screen.companyParameter = QStringLiteral("empresa");
+    screen.filters = {period};
+    return screen;
+}
 
 } // namespace
 
 TFiltroReporteGeneral::TFiltroReporteGeneral(ScreenContext &context, QWidget *parent)
-    : TReportFilterForm(context, QStringLiteral("Reporte General"), QStringLiteral("Fechas de Inicio del Curso"),
-                        parent),
-      m_openFile(openWithDesktop)
+    : TReportFilterForm(context, generalReport(), parent), m_openFile(openWithDesktop)
 {
-    setObjectName(QStringLiteral("TFiltroReporteGeneral"));
 }
 
 QString TFiltroReporteGeneral::outputFolder() const
@@ -52,18 +63,15 @@ QString TFiltroReporteGeneral::outputFolder() const
 
 void TFiltroReporteGeneral::Genera()
 {
-    std::optional<TSQLQuery> query;
-    {
-        BusyCursor busy;
-        query = obtenReporteGeneral(*context().oAdo, Empresa, desde(), hasta());
-    }
+    const std::unique_ptr<TSQLQuery> query = abreConsulta(llamada());
     if (!query) {
         messages().stop(QStringLiteral("No existen datos a consultar"));
         return;
     }
     QString written;
     {
-        BusyCursor busy;
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
         const ExcelColumns columns = ExcelColumns::of(*query);
         const QList<Row> rows = query->GetRows();
         query->Close();

@@ -11,6 +11,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -106,6 +109,7 @@ private slots:
     void workbookThatCannotBeWrittenIsNotOpened();
     void workbookWithNoProgramToOpenItSaysWhereItIs();
     void escapeLeavesTheScreen();
+    void showsThePeriodAndCallsTheGeneralReport();
 };
 
 void TestFiltroReporteGeneral::writesAndOpensTheCoursesOfThePeriod_data()
@@ -271,6 +275,37 @@ void TestFiltroReporteGeneral::escapeLeavesTheScreen()
     QVERIFY(!screen.form->isVisible());
     QCOMPARE(screen.form->result(), int(QDialog::Rejected));
     QVERIFY(screen.writtenFiles().isEmpty());
+}
+
+void TestFiltroReporteGeneral::showsThePeriodAndCallsTheGeneralReport()
+{
+    test::TestDatabase db(Engine::SQLite, std::nullopt);
+    Screen screen(db);
+    QCOMPARE(screen.form->objectName(), QStringLiteral("TFiltroReporteGeneral"));
+    QCOMPARE(screen.form->windowTitle(), QStringLiteral("Reporte General"));
+    const auto *group = screen.form->findChild<QGroupBox *>(QStringLiteral("grpFechas"));
+    QVERIFY(group);
+    QCOMPARE(group->title(), QStringLiteral("Fechas de Inicio del Curso"));
+    const auto *rows = qobject_cast<QFormLayout *>(group->layout());
+    QVERIFY(rows);
+    QCOMPARE(qobject_cast<QLabel *>(rows->labelForField(screen.box("txtDe")))->text(), QStringLiteral("&De"));
+    QCOMPARE(qobject_cast<QLabel *>(rows->labelForField(screen.box("txtA")))->text(), QStringLiteral("&A"));
+    // The month so far when it opens, the cursor on "De", and Tab through the dates to the buttons.
+    const QDate today = QDate::currentDate();
+    QCOMPARE(screen.form->desde(), QDate(today.year(), today.month(), 1));
+    QCOMPARE(screen.form->hasta(), today);
+    QCOMPARE(screen.form->focusWidget(), screen.box("txtDe"));
+    QStringList order;
+    for (QWidget *w = screen.box("txtDe"); order.size() < 4; w = w->nextInFocusChain())
+        if (w->focusPolicy() & Qt::TabFocus)
+            order << w->objectName();
+    QCOMPARE(order, (QStringList{"txtDe", "txtA", "btnGenerar", "btnSalir"}));
+
+    screen.period(QStringLiteral("01/01/2024"), QStringLiteral("31/03/2024"));
+    QCOMPARE(
+        screen.form->llamada().toText(),
+        QStringLiteral("exec capaCursosTablaGeneral @empresa='       1', @fInicio='20240101', @fFinal='20240331'"));
+    QVERIFY(screen.form->variables().isEmpty());
 }
 
 QTEST_MAIN(TestFiltroReporteGeneral)
