@@ -56,12 +56,9 @@ inline QList<PdfWord> pdfWords(const QString &file, double *pageWidth = nullptr)
     reader.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), file, QStringLiteral("-")});
     if (!reader.waitForFinished(60000) || reader.exitCode() != 0)
         return {};
-    static const QRegularExpression tag(QStringLiteral(R"(<page width="([\d.]+)" | < word xMin = "([\d.]+)" yMin =
-                                                           "([\d.]+)" xMax = "([\d.]+)") "
-                                                                                         R"(yMax="([\d.]+)" >
-                                        ([^ < ] *) < / word >) "));
-        QList<PdfWord>
-            words;
+    static const QRegularExpression tag(QStringLiteral(
+        R"re(<page width="([\d.]+)"|<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+    QList<PdfWord> words;
     int page = 0;
     for (const QRegularExpressionMatch &m : tag.globalMatch(QString::fromUtf8(reader.readAllStandardOutput()))) {
         if (!m.captured(1).isEmpty()) {
