@@ -1,4 +1,5 @@
 #include "catalogs/CatalogWidgets.h"
+
 #include "data/MexicanStates.h"
 
 #include <QComboBox>
