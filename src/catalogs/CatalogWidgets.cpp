@@ -1,5 +1,7 @@
 #include "catalogs/CatalogWidgets.h"
 
+#include "data/MexicanStates.h"
+
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -69,39 +71,7 @@ QLabel *caption(QWidget *parent, const QString &text, QWidget *buddy)
 QComboBox *stateCombo(QWidget *parent, const char *name)
 {
     auto *combo = named(new QComboBox(parent), name);
-    combo->addItems({QStringLiteral("OTRO"),
-                     QStringLiteral("AGUASCALIENTES"),
-                     QStringLiteral("BAJA CALIFORNIA"),
-                     QStringLiteral("BAJA CALIFORNIA SUR"),
-                     QStringLiteral("CAMPECHE"),
-                     QStringLiteral("COAHUILA"),
-                     QStringLiteral("COLIMA"),
-                     QStringLiteral("CHIAPAS"),
-                     QStringLiteral("CHIHUAHUA"),
-                     QStringLiteral("DISTRITO FEDERAL"),
-                     QStringLiteral("DURANGO"),
-                     QStringLiteral("GUANAJUATO"),
-                     QStringLiteral("GUERRERO"),
-                     QStringLiteral("HIDALGO"),
-                     QStringLiteral("JALISCO"),
-                     QStringLiteral("MEXICO"),
-                     QStringLiteral("MICHOACAN"),
-                     QStringLiteral("MORELOS"),
-                     QStringLiteral("NAYARIT"),
-                     QStringLiteral("NUEVO LEON"),
-                     QStringLiteral("OAXACA"),
-                     QStringLiteral("PUEBLA"),
-                     QStringLiteral("QUERETARO"),
-                     QStringLiteral("QUINTANA ROO"),
-                     QStringLiteral("SAN LUIS POTOSI"),
-                     QStringLiteral("SINALOA"),
-                     QStringLiteral("SONORA"),
-                     QStringLiteral("TABASCO"),
-                     QStringLiteral("TAMAULIPAS"),
-                     QStringLiteral("TLAXCALA"),
-                     QStringLiteral("VERACRUZ"),
-                     QStringLiteral("YUCATAN"),
-                     QStringLiteral("ZACATECAS")});
+    combo->addItems(mexicanStates());
     combo->setCurrentIndex(0);
     return combo;
 }

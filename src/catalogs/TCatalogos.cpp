@@ -11,6 +11,7 @@
 #include "catalogs/TTipoCurso.h"
 #include "catalogs/TUnidadMedida.h"
 #include "data/Permissions.h"
+#include "framework/MessageService.h"
 #include "framework/ScreenContext.h"
 #include "reportsui/TConfiguraMailCapa.h"
 #include "reportsui/TFirmas.h"
@@ -174,7 +175,8 @@ void TCatalogos::btnCursosClick()
 
 void TCatalogos::btnEvaluacionClick()
 {
-    // TEVALUACION, evaluation catalogs: full.
+    // The evaluation catalogs have no screen yet; the button says so rather than doing nothing.
+    messages().information(QStringLiteral("En desarrollo"));
 }
 
 void TCatalogos::btnPiePaginaClick()

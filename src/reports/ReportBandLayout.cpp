@@ -6,7 +6,9 @@
 #include <QPainter>
 #include <QTextLayout>
 
+#include <algorithm>
 #include <cmath>
+#include <numeric>
 
 namespace capa {
 
@@ -19,9 +21,18 @@ double units(double mm)
     return mm * kUnitsPerMm;
 }
 
+constexpr double kShrinkStep = 0.5; // points
+constexpr double kTolerance = 0.5;  // units: what font metrics may round
+
 QRectF boxOf(const ReportObject &o)
 {
     return {units(o.x), units(o.y), units(o.width), units(o.height)};
+}
+
+// The area an object covers, in units; a line's ends may come in any order.
+QRectF spanOf(const ReportObject &o)
+{
+    return boxOf(o).normalized();
 }
 
 } // namespace
@@ -92,6 +103,48 @@ QStringList BandPainter::wrap(const QString &text, const ReportFont &font, doubl
     return lines;
 }
 
+QString BandPainter::elided(const QString &line, const ReportFont &font, double width)
+{
+    return QFontMetricsF(fontOf(font)).elidedText(line, Qt::ElideRight, width);
+}
+
+QStringList BandPainter::fitText(const ReportObject &o, const QString &value, ReportFont &font)
+{
+    const double inner = units(o.width) - 2 * units(o.border);
+    const double room = units(o.height) - 2 * units(o.border);
+    const auto linesIn = [&](const ReportFont &f) {
+        return o.wrap ? wrap(value, f, inner)
+                      : QString(value).replace(QLatin1String("\r\n"), QLatin1String("\n")).split(u'\n');
+    };
+    const auto fits = [&](const QStringList &lines, const ReportFont &f) {
+        if (lines.size() * lineHeight(f) > room + kTolerance)
+            return false;
+        const QFontMetricsF metrics(fontOf(f));
+        return o.wrap || std::all_of(lines.begin(), lines.end(), [&](const QString &line) {
+                   return metrics.horizontalAdvance(line) <= inner + kTolerance;
+               });
+    };
+    QStringList lines = linesIn(font);
+    while (o.shrink && !fits(lines, font) && font.size - kShrinkStep >= o.minSize - 1e-9) {
+        font.size -= kShrinkStep;
+        lines = linesIn(font);
+    }
+    // Nothing prints past the box: an unwrapped line is cut at its edge, and when lines are cut at its
+    // foot the last one shown says so.
+    if (!o.wrap)
+        for (QString &line : lines)
+            line = elided(line, font, inner);
+    if (!o.grow) {
+        const int shown = qMax(1, static_cast<int>(std::floor((room + kTolerance) / lineHeight(font))));
+        if (lines.size() > shown) {
+            lines.resize(shown);
+            if (!lines.last().endsWith(QChar(0x2026)))
+                lines.last() = elided(lines.last() + QChar(0x2026), font, inner);
+        }
+    }
+    return lines;
+}
+
 LaidOutBand BandPainter::layOut(const CompiledBand &band, const ReportValues &values)
 {
     LaidOutBand out;
@@ -101,23 +154,45 @@ LaidOutBand BandPainter::layOut(const CompiledBand &band, const ReportValues &va
         const ReportObject &o = *object.source;
         LaidOutBand::Text text;
         text.source = &o;
+        text.font = o.font;
         text.height = units(o.height);
         QString path;
         if (o.kind == ObjectKind::Text) {
-            const QString value = object.content.evaluate(values);
-            const double inner = units(o.width) - 2 * units(o.border);
-            text.lines = o.wrap ? wrap(value, o.font, inner) : value.split(u'\n');
+            text.lines = fitText(o, object.content.evaluate(values), text.font);
             if (o.grow) {
-                const double needed = text.lines.size() * lineHeight(o.font) + 2 * units(o.border);
+                const double needed = text.lines.size() * lineHeight(text.font) + 2 * units(o.border);
                 text.height = qMax(text.height, needed);
             }
-            out.height = qMax(out.height, units(o.y) + text.height);
         } else if (o.kind == ObjectKind::Image) {
             path = object.content.evaluate(values).trimmed();
         }
         out.texts.append(text);
         out.paths.append(path);
     }
+
+    // A growing text pushes down what lies under it within its width (the address under a wrapped name),
+    // and what that pushes carries on down: objects are taken from the top of the band.
+    QList<qsizetype> order(out.texts.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
+        return spanOf(*out.texts.at(a).source).top() < spanOf(*out.texts.at(b).source).top();
+    });
+    for (qsizetype j : order) {
+        const QRectF below = spanOf(*out.texts.at(j).source);
+        for (qsizetype i : order) {
+            const LaidOutBand::Text &above = out.texts.at(i);
+            const QRectF span = spanOf(*above.source);
+            const double growth = above.source->kind == ObjectKind::Text ? above.height - span.height() : 0;
+            const double pushed = above.shift + growth;
+            if (i != j && pushed > 0 && span.bottom() <= below.top() + kTolerance && span.left() < below.right() &&
+                below.left() < span.right())
+                out.texts[j].shift = qMax(out.texts.at(j).shift, pushed);
+        }
+    }
+    for (const LaidOutBand::Text &text : std::as_const(out.texts))
+        if (text.source->kind == ObjectKind::Text || text.shift > 0)
+            out.height = qMax(out.height, spanOf(*text.source).top() + text.shift +
+                                              qMax(text.height, spanOf(*text.source).height()));
     return out;
 }
 
@@ -164,14 +239,15 @@ void BandPainter::draw(QPainter &painter, const LaidOutBand &band, QPointF origi
     for (qsizetype i = 0; i < band.texts.size(); ++i) {
         const LaidOutBand::Text &text = band.texts.at(i);
         const ReportObject &o = *text.source;
-        QRectF box = boxOf(o);
+        QRectF box = boxOf(o).translated(0, text.shift);
         box.setHeight(text.height);
         QPen pen(o.color, units(o.border));
         switch (o.kind) {
         case ObjectKind::Line:
             pen.setCapStyle(Qt::FlatCap);
             painter.setPen(pen);
-            painter.drawLine(QPointF(units(o.x), units(o.y)), QPointF(units(o.x + o.width), units(o.y + o.height)));
+            painter.drawLine(QPointF(units(o.x), units(o.y) + text.shift),
+                             QPointF(units(o.x + o.width), units(o.y + o.height) + text.shift));
             break;
         case ObjectKind::Box:
         case ObjectKind::Text:
@@ -185,7 +261,7 @@ void BandPainter::draw(QPainter &painter, const LaidOutBand &band, QPointF origi
             if (o.kind == ObjectKind::Text) {
                 painter.setPen(o.color);
                 const double inset = units(o.border);
-                drawLines(painter, text.lines, o.font, box.adjusted(inset, 0, -inset, 0), o.align | o.valign);
+                drawLines(painter, text.lines, text.font, box.adjusted(inset, 0, -inset, 0), o.align | o.valign);
             }
             break;
         case ObjectKind::Image: {

@@ -30,12 +30,15 @@ struct CompiledBand {
                                                const QString &bandName, QString *error);
 };
 
-// A band evaluated for the current row: its texts broken into lines and its final height.
+// A band evaluated for the current row: its texts broken into lines and its final height. Every line
+// fits its box's width; an object below a growing text (sharing some of its width) moves down with it.
 struct LaidOutBand {
     struct Text {
         const ReportObject *source = nullptr;
         QStringList lines;
+        ReportFont font;   // the object's letter, smaller when it shrank to fit
         double height = 0; // units, after growth
+        double shift = 0;  // units the object moved down, pushed by growing texts above it
     };
     const CompiledBand *band = nullptr;
     QList<Text> texts; // one per object, empty for non-text objects
@@ -58,6 +61,9 @@ public:
                    Qt::Alignment align);
 
 private:
+    // The lines of a text object's value as they fit its box, in `font` (which shrinking may reduce).
+    QStringList fitText(const ReportObject &o, const QString &value, ReportFont &font);
+    QString elided(const QString &line, const ReportFont &font, double width);
     const QFont &fontOf(const ReportFont &font);
     const QImage &image(const QString &path);
 

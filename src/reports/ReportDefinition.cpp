@@ -415,7 +415,9 @@ private:
         o.valign = choice("valign", vertical, Qt::Alignment(Qt::AlignTop));
         o.wrap = flag("wrap", true);
         o.grow = flag("grow", false);
-        if (o.font.size <= 0)
+        o.shrink = flag("shrink", false);
+        o.minSize = number("minSize", o.minSize);
+        if (o.font.size <= 0 || o.minSize <= 0)
             fail(QStringLiteral("tamaño de letra no válido"));
     }
 

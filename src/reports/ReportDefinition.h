@@ -34,8 +34,12 @@ struct ReportObject {
     ReportFont font;
     Qt::Alignment align = Qt::AlignLeft;
     Qt::Alignment valign = Qt::AlignTop;
-    bool wrap = true;
+    bool wrap = true;  // false: one line per paragraph, cut at the box's edge
     bool grow = false; // the object (and its band) grows to fit its wrapped text
+    // The letter gets smaller, down to minSize points, until the text fits the box; what still does not
+    // fit is then wrapped, grown or cut as without shrinking. A text never prints outside its box's width.
+    bool shrink = false;
+    double minSize = 6;
     double border = 0; // frame width in mm (Text, Box); 0: no frame. Line: the stroke width
     QColor color = Qt::black;
     QColor fill;            // invalid: no fill

@@ -84,6 +84,41 @@ private slots:
         QCOMPARE(CatalogFixture::control(hub.get(), "btnUnidadMedida")->isVisible(), shown);
     }
 
+    // A button the user may press always answers: its screen opens, or the hub says why it does not.
+    void everyButtonOpensItsScreenOrSaysWhy_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("said");
+        for (const TCatalogos::Entry &e : TCatalogos::entries())
+            QTest::newRow(e.name) << QString::fromLatin1(e.name)
+                                  << (qstrcmp(e.name, "btnEvaluacion") == 0 ? QStringLiteral("En desarrollo")
+                                                                            : QString());
+    }
+    void everyButtonOpensItsScreenOrSaysWhy()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, said);
+        CatalogFixture f(Engine::SQLite);
+        auto hub = f.open<TCatalogos>();
+        f.messages.clear();
+        QWidget *pressed = CatalogFixture::control(hub.get(), qPrintable(button));
+        QVERIFY(pressed->isEnabled());
+        QString opened;
+        CatalogFixture::whileModal([&] { CatalogFixture::press(hub.get(), qPrintable(button)); },
+                                   [&](QWidget *screen) {
+                                       opened = screen->objectName();
+                                       screen->close();
+                                   });
+        if (said.isEmpty()) {
+            QVERIFY2(!opened.isEmpty(), "no screen opened");
+            return;
+        }
+        QCOMPARE(opened, QString());
+        QCOMPARE(f.messages.messages.size(), 1);
+        QCOMPARE(f.messages.messages.first().kind, MessageService::Kind::Information);
+        QCOMPARE(f.messages.messages.first().text, said);
+    }
+
     void coursesButtonOpensCourseScreenWithHandOver()
     {
         CatalogFixture f(Engine::SQLite);

@@ -1,5 +1,6 @@
 #include "data/Call.h"
 #include "data/DbSession.h"
+#include "data/MexicanStates.h"
 #include "data/PasswordCodec.h"
 #include "support/TestDatabase.h"
 
@@ -82,6 +83,11 @@ private slots:
 
     void demoTrainingCatalogueHoldsTogether_data() { test::addEngineRows(); }
     void demoTrainingCatalogueHoldsTogether();
+
+    void demoCoursesPassTheCourseScreen_data() { test::addEngineRows(); }
+    void demoCoursesPassTheCourseScreen();
+    void demoStatesAreAmongTheScreensChoices_data() { test::addEngineRows(); }
+    void demoStatesAreAmongTheScreensChoices();
 
     void freshHasOneExpiredAdministrator_data() { test::addEngineRows(); }
     void freshHasOneExpiredAdministrator();
@@ -181,8 +187,9 @@ void TestSeed::demoTrainingCatalogueHoldsTogether()
     TestDatabase db(test::currentEngine(), database::SeedKind::DemoWithTraining);
     auto s = db.session();
     const QList<std::pair<const char *, QString>> orphans{
-        {"course type", QStringLiteral("SELECT count(*) FROM capa_curso c WHERE NOT EXISTS (SELECT 1 FROM "
-                                       "capa_tipocurso t WHERE t.empresa = c.empresa AND t.idtipocurso = c.idtipocurso)")},
+        {"course type",
+         QStringLiteral("SELECT count(*) FROM capa_curso c WHERE NOT EXISTS (SELECT 1 FROM "
+                        "capa_tipocurso t WHERE t.empresa = c.empresa AND t.idtipocurso = c.idtipocurso)")},
         {"syllabus document",
          QStringLiteral("SELECT count(*) FROM capa_curso c WHERE c.idtemario IS NOT NULL AND NOT EXISTS (SELECT 1 "
                         "FROM capa_temario t WHERE t.empresa = c.empresa AND t.idtemario = c.idtemario)")},
@@ -214,6 +221,51 @@ void TestSeed::demoTrainingCatalogueHoldsTogether()
         QVERIFY2(!rows.rows.isEmpty(), listing);
         QVERIFY2(s->run(Call(QString::fromLatin1(listing)).arg(2)).rows.isEmpty(), listing);
     }
+}
+
+// A demo course re-saved unchanged must pass the course screen: key, name, syllabus document, course
+// type, internal syllabus and STPS thematic area, each present and naming a record that exists (the
+// screen shows what the joins find, and checks what it shows).
+void TestSeed::demoCoursesPassTheCourseScreen()
+{
+    TestDatabase db(test::currentEngine(), database::SeedKind::DemoWithTraining);
+    auto s = db.session();
+    const ResultSet courses = s->query(QStringLiteral(
+        "SELECT c.clave, c.nombre, d.idtemario, t.idtipocurso, i.clave, a.iddenominacion FROM capa_curso c "
+        "LEFT JOIN capa_temario d ON d.empresa = c.empresa AND d.idtemario = c.idtemario "
+        "LEFT JOIN capa_tipocurso t ON t.empresa = c.empresa AND t.idtipocurso = c.idtipocurso "
+        "LEFT JOIN capa_temariointerno i ON i.empresa = c.empresa AND i.idtemariointerno = c.idtemariointerno "
+        "LEFT JOIN capa_areatematica a ON a.iddenominacion = c.iddenominacion ORDER BY c.empresa, c.clave"));
+    QVERIFY(courses.rows.size() >= 10);
+    const QStringList required{QStringLiteral("key"),
+                               QStringLiteral("name"),
+                               QStringLiteral("syllabus"),
+                               QStringLiteral("course type"),
+                               QStringLiteral("internal syllabus"),
+                               QStringLiteral("thematic area")};
+    QStringList missing;
+    for (const Row &course : courses.rows)
+        for (qsizetype i = 0; i < required.size(); ++i)
+            if (course.at(i).toString().trimmed().isEmpty())
+                missing << course.at(0).toString() + QStringLiteral(": ") + required.at(i);
+    QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QStringLiteral(", "))));
+}
+
+// The instructor and institution screens show a stored state only when it is one of their choices;
+// anything else shows as the default and an unchanged re-save rewrites it.
+void TestSeed::demoStatesAreAmongTheScreensChoices()
+{
+    TestDatabase db(test::currentEngine(), database::SeedKind::DemoWithTraining);
+    auto s = db.session();
+    const ResultSet states =
+        s->query(QStringLiteral("SELECT 'instructor ' || nombre, idestado FROM capa_instructor UNION ALL "
+                                "SELECT 'institution ' || clave, estado FROM capa_institucion"));
+    QVERIFY(states.rows.size() >= 6);
+    QStringList foreign;
+    for (const Row &row : states.rows)
+        if (!mexicanStates().contains(row.at(1).toString()))
+            foreign << row.at(0).toString() + QStringLiteral(": ") + row.at(1).toString();
+    QVERIFY2(foreign.isEmpty(), qPrintable(foreign.join(QStringLiteral(", "))));
 }
 
 void TestSeed::demoCompaniesAndTheirStaff()

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QList>
 #include <QProcess>
+#include <QRectF>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 
@@ -27,6 +30,75 @@ inline int pdfImageCount(const QString &file)
     if (!lister.waitForFinished(60000) || lister.exitCode() != 0)
         return -1;
     return static_cast<int>(QString::fromUtf8(lister.readAllStandardOutput()).trimmed().split(u'\n').size()) - 2;
+}
+
+// The text in drawing order (pdftotext -raw), every blank removed: a value wrapped over several lines of
+// its box reads back as one piece.
+inline QString pdfCompactText(const QString &file)
+{
+    QProcess reader;
+    reader.start(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), file, QStringLiteral("-")});
+    if (!reader.waitForFinished(60000) || reader.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(reader.readAllStandardOutput()).remove(QRegularExpression(QStringLiteral("\\s")));
+}
+
+struct PdfWord {
+    int page = 0;
+    QRectF box; // points from the page's top-left corner
+    QString text;
+};
+
+// Every word with its box, as pdftotext -bbox reads it; `pageWidth` gets the first page's width in points.
+inline QList<PdfWord> pdfWords(const QString &file, double *pageWidth = nullptr)
+{
+    QProcess reader;
+    reader.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), file, QStringLiteral("-")});
+    if (!reader.waitForFinished(60000) || reader.exitCode() != 0)
+        return {};
+    static const QRegularExpression tag(QStringLiteral(
+        R"re(<page width="([\d.]+)"|<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+    QList<PdfWord> words;
+    int page = 0;
+    for (const QRegularExpressionMatch &m : tag.globalMatch(QString::fromUtf8(reader.readAllStandardOutput()))) {
+        if (!m.captured(1).isEmpty()) {
+            if (++page == 1 && pageWidth)
+                *pageWidth = m.captured(1).toDouble();
+            continue;
+        }
+        const QPointF topLeft(m.captured(2).toDouble(), m.captured(3).toDouble());
+        const QPointF bottomRight(m.captured(4).toDouble(), m.captured(5).toDouble());
+        words.append({page, QRectF(topLeft, bottomRight), m.captured(6)});
+    }
+    return words;
+}
+
+// What a reader would see as overprinting: two words whose boxes cross, or a word past the right margin
+// (`rightMarginMm` from the page's right edge). Empty when the pages are clean.
+inline QStringList pdfOverprints(const QString &file, double rightMarginMm)
+{
+    double pageWidth = 0;
+    const QList<PdfWord> words = pdfWords(file, &pageWidth);
+    if (words.isEmpty())
+        return {QStringLiteral("no words in %1").arg(file)};
+    constexpr double slack = 0.2; // points: rounding of the boxes pdftotext prints
+    const double limit = pageWidth - rightMarginMm * 72 / 25.4 + slack;
+    QStringList faults;
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        const PdfWord &a = words.at(i);
+        if (a.box.right() > limit)
+            faults << QStringLiteral("page %1: \"%2\" ends at %3 pt, past the margin at %4 pt")
+                          .arg(a.page)
+                          .arg(a.text)
+                          .arg(a.box.right())
+                          .arg(limit);
+        for (qsizetype j = i + 1; j < words.size(); ++j) {
+            const PdfWord &b = words.at(j);
+            if (a.page == b.page && a.box.adjusted(slack, slack, -slack, -slack).intersects(b.box))
+                faults << QStringLiteral("page %1: \"%2\" and \"%3\" overlap").arg(a.page).arg(a.text, b.text);
+        }
+    }
+    return faults;
 }
 
 } // namespace capa::test

@@ -226,6 +226,10 @@ private slots:
         QTest::newRow("text without size")
             << QString::fromUtf8(R"(<band type="data" height="5"><text x="0" y="0">hola</text></band>)")
             << QString::fromUtf8("necesita width y height positivos");
+        QTest::newRow("shrinking to nothing")
+            << QString::fromUtf8(
+                   R"(<band type="data" height="5"><text x="0" y="0" width="20" height="5" shrink="true" minSize="0">hola</text></band>)")
+            << QString::fromUtf8("tamaño de letra no válido");
     }
 
     void badDefinitionsGiveReadableErrors()
@@ -362,6 +366,76 @@ private slots:
         QVERIFY(again);
         QVERIFY(!writeReportPdf(*again, *definition, dir.filePath(QStringLiteral("no/existe/x.pdf")), &error));
         QVERIFY2(error.contains(QStringLiteral("No se pudo escribir")), qPrintable(error));
+    }
+
+    // However long a value, a text prints inside its box: no word crosses another or passes the right
+    // margin. Each row names what the box does with the value, and what must be read back.
+    void textsStayInsideTheirBoxes_data()
+    {
+        QTest::addColumn<QString>("attributes");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("readBack"); // in the text without blanks (pdftotext -raw)
+        const QString email = QStringLiteral("coordinacion.capacitacion.regional.noreste@institutotecnologico-"
+                                             "ejemplo.edu.mx");
+        const QString name = QStringLiteral("INSTITUTO TECNOLÓGICO Y DE ESTUDIOS SUPERIORES DE LA REGIÓN NORESTE "
+                                            "PARA LA CAPACITACIÓN INDUSTRIAL FINALNOMBRE");
+        QTest::newRow("unwrapped line cut says so") << QStringLiteral(R"(wrap="false")") << name << QStringLiteral("…");
+        QTest::newRow("wrapped lines cut at the foot say so") << QString() << name << QStringLiteral("…");
+        QTest::newRow("growing name prints whole")
+            << QStringLiteral(R"(grow="true")") << name << QString(name).remove(u' ');
+        QTest::newRow("one long word breaks anywhere") << QStringLiteral(R"(grow="true")") << email << email;
+        QTest::newRow("shrinking code stays whole")
+            << QStringLiteral(R"(shrink="true")") << QStringLiteral("VAZP800117LM8") << QStringLiteral("VAZP800117LM8");
+        QTest::newRow("shrink then grow") << QStringLiteral(R"(shrink="true" grow="true")") << email << email;
+    }
+    void textsStayInsideTheirBoxes()
+    {
+        QFETCH(QString, attributes);
+        QFETCH(QString, value);
+        QFETCH(QString, readBack);
+        // The value under test sits between two columns, with a second line under it and a right-hand
+        // column that ends on the right margin; three rows, so the next row is its neighbour below.
+        const QString definition = QStringLiteral(R"(<report><page size="letter" margin="10"/>
+            <band type="data" height="9">
+              <text x="0" y="0.5" width="20" height="4" size="8" %1>[Datos."valor"]</text>
+              <text x="21" y="0.5" width="22" height="4" size="8" %1>[Datos."valor"]</text>
+              <text x="21" y="4.5" width="22" height="4" size="7">segundo renglón</text>
+              <text x="44" y="0.5" width="151.9" height="4" size="8" align="right" %1>[Datos."valor"]</text>
+            </band></report>)")
+                                       .arg(attributes);
+        ResultSet rows;
+        rows.columns = {{QStringLiteral("valor")}};
+        rows.rows = {{value}, {value}, {QStringLiteral("corto")}};
+        QTemporaryDir dir;
+        const Rendered r = renderToPdf(definition, rows, {}, dir.path());
+        QVERIFY2(r.error.isEmpty(), qPrintable(r.error));
+        const QStringList faults = test::pdfOverprints(r.file, 10);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+        QVERIFY2(test::pdfCompactText(r.file).contains(readBack), qPrintable(test::pdfCompactText(r.file)));
+        QCOMPARE(test::pdfCompactText(r.file).count(QStringLiteral("segundorenglón")), 3);
+    }
+
+    void shrinkingStopsAtItsSmallestSize_data()
+    {
+        QTest::addColumn<QString>("attributes");
+        QTest::addColumn<bool>("whole");
+        QTest::newRow("down to 6 pt by default") << QStringLiteral(R"(shrink="true")") << true;
+        QTest::newRow("not below minSize") << QStringLiteral(R"(shrink="true" minSize="7.5")") << false;
+        QTest::newRow("without shrink") << QString() << false;
+    }
+    void shrinkingStopsAtItsSmallestSize()
+    {
+        QFETCH(QString, attributes);
+        QFETCH(bool, whole);
+        // 13 capitals and digits at 8 pt need about 25 mm; the box has 20.
+        const QString definition = QStringLiteral(R"(<report><band type="title" height="6">
+              <text x="0" y="0" width="20" height="4" size="8" %1>VAZP800117LM8</text></band></report>)")
+                                       .arg(attributes);
+        QTemporaryDir dir;
+        const Rendered r = renderToPdf(definition, ResultSet(), {}, dir.path());
+        QVERIFY2(r.error.isEmpty(), qPrintable(r.error));
+        QCOMPARE(test::pdfCompactText(r.file).contains(QStringLiteral("VAZP800117LM8")), whole);
+        QVERIFY(test::pdfOverprints(r.file, 10).isEmpty());
     }
 
     void landscapePagesAreWiderThanTall()
