@@ -20,6 +20,12 @@ Call &Call::arg(const QString &name, const QVariant &value)
     return *this;
 }
 
+Call &Call::secretArg(const QVariant &value)
+{
+    arguments.append({QString(), value, true});
+    return *this;
+}
+
 QString literal(const QVariant &value)
 {
     if (!value.isValid() || value.isNull())
@@ -48,8 +54,10 @@ QString literal(const QVariant &value)
 QString Call::toText() const
 {
     QStringList parts;
-    for (const Argument &a : arguments)
-        parts << (a.name.isEmpty() ? literal(a.value) : QLatin1Char('@') + a.name + QLatin1Char('=') + literal(a.value));
+    for (const Argument &a : arguments) {
+        const QString value = a.secret ? QStringLiteral("'********'") : literal(a.value);
+        parts << (a.name.isEmpty() ? value : QLatin1Char('@') + a.name + QLatin1Char('=') + value);
+    }
     QString text = QStringLiteral("exec ") + procedure;
     if (!parts.isEmpty())
         text += QLatin1Char(' ') + parts.join(QStringLiteral(", "));

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+
 #include <variant>
 
 namespace capa {
@@ -11,7 +12,8 @@ namespace capa {
 // One argument of a procedure call: positional when `name` is empty, else `@name=value`.
 struct Argument {
     QString name;
-    QVariant value; // QString, qlonglong, double, QDate, bool, or invalid for NULL
+    QVariant value;      // QString, qlonglong, double, QDate, bool, or invalid for NULL
+    bool secret = false; // a password: its value never appears in the call's text
 };
 
 // A stored-procedure call: a name and typed arguments. Values travel as values, never as SQL text.
@@ -23,6 +25,8 @@ struct Call {
     explicit Call(QString name) : procedure(std::move(name)) {}
     Call &arg(const QVariant &value);
     Call &arg(const QString &name, const QVariant &value);
+    // An argument whose value messages and logs must not show.
+    Call &secretArg(const QVariant &value);
 
     // The `exec name arg, ...` form, for messages and logs only.
     QString toText() const;

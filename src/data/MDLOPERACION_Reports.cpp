@@ -68,9 +68,9 @@ ResultSet MDLOPERACION::obtenConfiguraEmail() const
 bool MDLOPERACION::updateConfiguraEmail(const ConfiguraEmailValues &v) const
 {
     Call call(u"updateConfiguraMail"_s);
+    call.arg(v.servidor).arg(v.mail).arg(v.puerto).arg(v.conCopiaPara).arg(v.mailUser).secretArg(v.mailPwd);
     for (const QString *value :
-         {&v.servidor, &v.mail, &v.puerto, &v.conCopiaPara, &v.mailUser, &v.mailPwd, &v.autenticacion,
-          &v.tipoAutenticacion, &v.nombreMail, &v.puestoMail, &v.ssl, &v.tsl, &v.mailRH})
+         {&v.autenticacion, &v.tipoAutenticacion, &v.nombreMail, &v.puestoMail, &v.ssl, &v.tsl, &v.mailRH})
         call.arg(*value);
     return execute(call);
 }

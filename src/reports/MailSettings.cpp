@@ -1,14 +1,12 @@
 #include "reports/MailSettings.h"
 
-#include "data/Call.h"
 #include "data/Config.h"
-#include "data/DbError.h"
-#include "data/DbSession.h"
-#include "data/ErrorReporter.h"
-#include "data/TAdoDataSource.h"
+#include "data/MDLOPERACION.h"
 #include "reports/MailComponent.h"
 
 namespace capa {
+
+using namespace Qt::Literals::StringLiterals;
 
 const QString testMailSubject = QStringLiteral("Prueba Envío Mail - ORVE - Calvento");
 const QString testMailBody = QStringLiteral("Envío completado con éxito");
@@ -39,40 +37,35 @@ int mailAuthTypeCode(const QString &name)
 
 MailSettings readMailSettings(TAdoDataSource &dataSource, bool *ok)
 {
-    const ResultSet result = dataSource.open(Call(QStringLiteral("getConfiguraMail")), ok);
+    // A failed read answers no columns (reported by the data source); a database without settings, no row.
+    const ResultSet result = MDLOPERACION(&dataSource, QString()).obtenConfiguraEmail();
+    if (ok)
+        *ok = !result.columns.isEmpty();
     MailSettings s;
-    if (result.rows.isEmpty())
+    if (result.isEmpty())
         return s;
-    const Row &row = result.rows.first();
-    QString *fields[] = {&s.server,         &s.account,  &s.port,       &s.copyTo,         &s.user, &s.storedPassword,
-                         &s.authentication, &s.authType, &s.senderName, &s.senderPosition, &s.ssl,  &s.tls,
-                         &s.hrAddress};
-    for (int i = 0; i < 13; ++i)
-        *fields[i] = row.value(i).toString();
+    const RowView row = result.first();
+    s.server = row.text(u"servidor"_s);
+    s.account = row.text(u"mail"_s);
+    s.port = row.text(u"puerto"_s);
+    s.copyTo = row.text(u"conCopiaPara"_s);
+    s.user = row.text(u"mail_user"_s);
+    s.storedPassword = row.text(u"mail_pwd"_s);
+    s.authentication = row.text(u"autenticacion"_s);
+    s.authType = row.text(u"tipoAutenticacion"_s);
+    s.senderName = row.text(u"nombreMail"_s);
+    s.senderPosition = row.text(u"puestoMail"_s);
+    s.ssl = row.text(u"ssl"_s);
+    s.tls = row.text(u"tsl"_s);
+    s.hrAddress = row.text(u"mailRH"_s);
     return s;
 }
 
 bool saveMailSettings(TAdoDataSource &dataSource, const MailSettings &s)
 {
-    Call call(QStringLiteral("updateConfiguraMail"));
-    for (const QString *v : {&s.server, &s.account, &s.port, &s.copyTo, &s.user, &s.storedPassword, &s.authentication,
-                             &s.authType, &s.senderName, &s.senderPosition, &s.ssl, &s.tls, &s.hrAddress})
-        call.arg(*v);
-    const QString label = QStringLiteral("ADODB:Execute( 'exec updateConfiguraMail' )");
-    ErrorReporter *errors = dataSource.backend().errors;
-    if (!dataSource.isConnected()) {
-        if (errors)
-            errors->report({QStringLiteral("Error"), label, QStringLiteral("Connection closed"), {}});
-        return false;
-    }
-    try {
-        dataSource.session()->run(call);
-        return true;
-    } catch (const DbError &e) {
-        if (errors)
-            errors->report({QStringLiteral("Error"), label, e.description(), e.nativeCode()});
-        return false;
-    }
+    return MDLOPERACION(&dataSource, QString())
+        .updateConfiguraEmail({s.server, s.account, s.port, s.copyTo, s.user, s.storedPassword, s.authentication,
+                               s.authType, s.senderName, s.senderPosition, s.ssl, s.tls, s.hrAddress});
 }
 
 QString mailCaFile(const QString &configPath)

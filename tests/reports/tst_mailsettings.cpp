@@ -61,6 +61,8 @@ private slots:
     void authTypeCodes();
     void settingsRowIsReplaced_data() { test::addEngineRows(); }
     void settingsRowIsReplaced();
+    void failedSaveHidesThePassword_data() { test::addEngineRows(); }
+    void failedSaveHidesThePassword();
     void testMailFollowsTheSettings_data();
     void testMailFollowsTheSettings();
 };
@@ -166,6 +168,21 @@ void TestMailSettings::settingsRowIsReplaced()
     QCOMPARE(codes(session->scalar(QStringLiteral("SELECT mail_pwd FROM capa_configuramail")).toString()),
              (QList<int>{106, 106, 109}));
     QVERIFY(db.errors.errors.isEmpty());
+}
+
+// A save that fails is reported with the call's text: every value but the stored password.
+void TestMailSettings::failedSaveHidesThePassword()
+{
+    test::TestDatabase db(test::currentEngine());
+    TAdoDataSource source(db.backend()); // never connected: the save fails and is reported
+    MailSettings settings = sampleSettings();
+    settings.storedPassword = QStringLiteral("Secreto-2026");
+    QVERIFY(!saveMailSettings(source, settings));
+    QCOMPARE(db.errors.errors.size(), 1);
+    const QString label = db.errors.errors.first().label;
+    QVERIFY2(label.contains(QStringLiteral("updateConfiguraMail")) && label.contains(settings.server),
+             qPrintable(label));
+    QVERIFY2(!label.contains(settings.storedPassword), qPrintable(label));
 }
 
 void TestMailSettings::testMailFollowsTheSettings_data()
