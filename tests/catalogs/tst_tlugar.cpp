@@ -136,8 +136,8 @@ private slots:
                                          << required;
             QTest::newRow(n + " no name")
                 << int(e) << QStringLiteral("SALA") << QStringLiteral("  ") << false << required;
-            QTest::newRow(n + " beginning of a listed key")
-                << int(e) << QStringLiteral("AUL") << QStringLiteral("SALA") << false << duplicate;
+            QTest::newRow(n + " listed key in other case, with blanks")
+                << int(e) << QStringLiteral(" aula1 ") << QStringLiteral("SALA") << false << duplicate;
             QTest::newRow(n + " listed key")
                 << int(e) << QStringLiteral("AULA1") << QStringLiteral("SALA") << false << duplicate;
             QTest::newRow(n + " listed key, every company")
@@ -165,6 +165,21 @@ private slots:
     }
 
     // Scheduled courses refer to a place by its key: the key changes only while none of the company does.
+    // Only a whole key already listed is a duplicate: the beginning of one is a key of its own.
+    void acceptsTheBeginningOfAListedKey_data() { test::addEngineRows(); }
+    void acceptsTheBeginningOfAListedKey()
+    {
+        CatalogFixture f(test::currentEngine());
+        addPlace(f, 1, QStringLiteral("AULA1"), QStringLiteral("AULA"));
+        auto s = f.open<TLugar>();
+        CatalogFixture::press(s.get(), "btnNuevo");
+        edit(s.get(), "txtClave")->setText(QStringLiteral("AUL"));
+        edit(s.get(), "txtLugar")->setText(QStringLiteral("SALA"));
+        CatalogFixture::press(s.get(), "btnGuardarLugar");
+        QCOMPARE(f.messages.texts(), QStringList{CatalogFixture::savedIn(f.company, f.companyName)});
+        QCOMPARE(places(f), (QStringList{QStringLiteral("AUL=SALA"), QStringLiteral("AULA1=AULA")}));
+    }
+
     void keyChange_data()
     {
         QTest::addColumn<int>("engine");
