@@ -52,14 +52,16 @@ TCatalogoAreas::TCatalogoAreas(ScreenContext &context, QWidget *parent) : TCatal
          .caption = QStringLiteral("Id"),
          .kind = FieldKind::Id,
          .column = QStringLiteral("idarea"),
-         .width = 100},
+         .width = 100,
+         .natural = true},
         {.name = "txtClave",
          .caption = QStringLiteral("C&lave"),
          .column = QStringLiteral("clave"),
          .length = 10,
          .required = true,
          .upperCase = true,
-         .width = 140},
+         .width = 140,
+         .natural = true},
         {.name = "txtNombre",
          .caption = QStringLiteral("N&ombre"),
          .column = QStringLiteral("nombre"),
@@ -81,7 +83,8 @@ TCatalogoAreas::TCatalogoAreas(ScreenContext &context, QWidget *parent) : TCatal
          .column = QStringLiteral("orden"),
          .mask = QStringLiteral("9999"),
          .clearTo = QStringLiteral("0"),
-         .width = 80},
+         .width = 80,
+         .natural = true},
     };
     layout.idName = "txtId";
     layout.newIdText = QStringLiteral("0");

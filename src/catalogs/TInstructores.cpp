@@ -130,6 +130,7 @@ TInstructores::TInstructores(ScreenContext &context, QWidget *parent) : TCatalog
          .caption = QStringLiteral("Institución"),
          .kind = FieldKind::Lookup,
          .column = QStringLiteral("idinstitucion"),
+         .mask = QStringLiteral("99999999"),
          .required = true,
          .missingMessage = QStringLiteral("Debe indicar una institucion a la que pertenece el instructor"),
          .row = 6,

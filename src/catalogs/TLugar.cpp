@@ -72,10 +72,12 @@ ResultSet TLugar::loadRecords()
 
 ResultSet TLugar::detailOf(int row)
 {
-    // The name as stored now; the row "0" of a company without places has none.
+    // The place as stored now; the row "0" of a company without places shows its key and no name.
     const QString key = list()->value(row, 0).toString().trimmed();
-    return ResultSet{{{QStringLiteral("idlugar")}, {QStringLiteral("lugar")}},
-                     {Row{key, placeName(*connection(), Empresa, key)}}};
+    ResultSet place = companyPlace(*connection(), Empresa, key);
+    if (place.isEmpty())
+        place = ResultSet{{{QStringLiteral("idlugar")}, {QStringLiteral("lugar")}}, {Row{key, QString()}}};
+    return place;
 }
 
 bool TLugar::saveHere(const QVariantHash &record)

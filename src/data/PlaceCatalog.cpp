@@ -49,13 +49,11 @@ ResultSet companyPlaces(clsConexion &connection, const QString &companyCode)
     });
 }
 
-QString placeName(clsConexion &connection, const QString &companyCode, const QString &key)
+ResultSet companyPlace(clsConexion &connection, const QString &companyCode, const QString &key)
 {
-    return onSession(connection, QStringLiteral("Lugar %1").arg(key.trimmed()), QString(), [&](DbSession &s) {
-        return s
-            .scalar(QStringLiteral("SELECT lugar FROM capa_lugar WHERE idlugar = ? AND empresa = ?"),
-                    {key.trimmed(), companyNumber(companyCode)})
-            .toString();
+    return onSession(connection, QStringLiteral("Lugar %1").arg(key.trimmed()), ResultSet(), [&](DbSession &s) {
+        return s.query(QStringLiteral("SELECT idlugar, lugar FROM capa_lugar WHERE idlugar = ? AND empresa = ?"),
+                       {key.trimmed(), companyNumber(companyCode)});
     });
 }
 

@@ -18,8 +18,8 @@ struct PlaceRecord {
 // The company's places (idlugar, lugar) in key order; empty when it has none or when they could not
 // be read (reported).
 ResultSet companyPlaces(clsConexion &connection, const QString &companyCode);
-// The name of the company's place `key`; empty when there is none.
-QString placeName(clsConexion &connection, const QString &companyCode, const QString &key);
+// The company's place `key` as stored (idlugar, lugar); no row when there is none.
+ResultSet companyPlace(clsConexion &connection, const QString &companyCode, const QString &key);
 
 // Adds the place to one company; false (reported) when it could not be stored.
 bool insertPlace(clsConexion &connection, const QString &companyCode, const PlaceRecord &place);

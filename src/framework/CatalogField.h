@@ -40,7 +40,7 @@ struct CatalogField {
     FieldKind kind = FieldKind::Text;
     QString column; // the record's column shown, and the key of the collected value
     int length = 0; // most characters, 0 for no limit (MultiLine: checked on save)
-    QString mask;   // Number: its picture ("9999.99")
+    QString mask;   // Number: its picture ("9999.99"); Lookup: a number's picture (right-aligned)
     bool required = false;
     QString missingMessage; // said before the common message when this required field is empty
     bool upperCase = false;
@@ -53,7 +53,8 @@ struct CatalogField {
     int row = -1;
     int pair = 0;
     int span = 1;
-    int width = 0; // the field's maximum width in pixels; 0 stretches it
+    int width = 0;        // the field's maximum width in pixels; 0 stretches it
+    bool natural = false; // with a width: the field keeps its natural width, at the left of its cell
     FieldLookup lookup;
 };
 

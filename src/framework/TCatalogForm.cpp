@@ -239,6 +239,8 @@ void TCatalogForm::addField(QGroupBox *detail, const CatalogField &f, int row)
         QLineEdit *value = named(readOnly(new QLineEdit(detail)), f.name);
         if (f.length > 0)
             value->setMaxLength(f.length);
+        if (!f.mask.isEmpty()) // a numeric picture: the value is a number
+            value->setAlignment(Qt::AlignRight);
         QLineEdit *name = nullptr;
         if (f.lookup.nameField) {
             name = named(readOnly(new QLineEdit(detail)), f.lookup.nameField);
@@ -278,12 +280,9 @@ void TCatalogForm::addField(QGroupBox *detail, const CatalogField &f, int row)
         m_grid->addLayout(cell, row, column, 1, span);
         return;
     }
-    if (f.width > 0) {
+    if (f.width > 0)
         control->setMaximumWidth(f.width);
-        m_grid->addWidget(control, row, column, 1, span, Qt::AlignLeft);
-    } else {
-        m_grid->addWidget(control, row, column, 1, span);
-    }
+    m_grid->addWidget(control, row, column, 1, span, f.natural ? Qt::AlignLeft : Qt::Alignment());
 }
 
 QWidget *TCatalogForm::fieldWidget(const char *name) const
@@ -621,7 +620,8 @@ void TCatalogForm::applyPermissions()
 {
     const OptionPermissions table = optionTable();
     // "Guardar" may wait for a record; the permissions decide against it all the same.
-    btnGuardar->setEnabled(true);
+    if (m_layout.saveNeedsRecord)
+        btnGuardar->setEnabled(true);
     if (objUsuario) {
         table.apply(*objUsuario);
     } else {
