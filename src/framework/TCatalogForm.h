@@ -56,7 +56,9 @@ protected:
         QString caption;    // the window title before the company name is known
         QString listName;   // the list's control name ("arrayCursos")
         QList<BrowseColumn> columns;
-        QWidget *header = nullptr;       // shown above the list, when given
+        QWidget *header = nullptr; // shown above the list, when given
+        // A screen that builds its own detail gives the group and its id and key fields; one that
+        // declares `fields` below gives their names instead.
         QGroupBox *detail = nullptr;     // the detail group, with the screen's own fields
         QLineEdit *idField = nullptr;    // empty means a new record
         QString newIdText;               // what the id field shows for a new record ("0"), when not empty
