@@ -246,7 +246,7 @@ ResultSet DbSession::runCall(const Call &call)
     if (!procedure)
         throw DbError(QStringLiteral("Could not find stored procedure '%1'.").arg(call.procedure.trimmed()),
                       QStringLiteral("2812"));
-    const ProcedureArgs args = ProcedureRegistry::bind(*procedure, call);
+    const ProcedureArgs args = ProcedureRegistry::bind(procedure->declaration(), call);
     Transaction transaction(*this);
     ResultSet result = procedure->body(*this, args);
     transaction.commit();

@@ -1,52 +1,55 @@
 #include "data/ProcedureRegistry.h"
 
 #include "data/DbError.h"
+#include "data/DbSession.h"
+#include "data/NamedStatement.h"
 
 namespace capa {
 
-qlonglong ProcedureArgs::integer(int i) const
+namespace {
+
+bool isNullValue(const QVariant &v)
 {
-    if (isNull(i))
-        return 0;
-    bool ok = false;
-    const QVariant &v = m_values.at(i);
-    if (v.typeId() == QMetaType::Double)
-        return static_cast<qlonglong>(v.toDouble());
-    const qlonglong n = v.toString().trimmed().toLongLong(&ok);
-    if (!ok) {
-        const double d = v.toString().trimmed().toDouble(&ok);
-        if (ok)
-            return static_cast<qlonglong>(d);
-        throw DbError(QStringLiteral("Error converting data type varchar to int: '%1' (procedure %2, parameter @%3).")
-                          .arg(v.toString(), m_procedure, m_names.value(i)),
-                      QStringLiteral("8114"));
-    }
-    return n;
+    return !v.isValid() || v.isNull();
 }
 
-double ProcedureArgs::number(int i) const
+// The conversions the server makes of an argument; `procedure` and `parameter` name it in the error.
+qlonglong toInteger(const QVariant &v, const QString &procedure, const QString &parameter)
 {
-    if (isNull(i))
+    if (isNullValue(v))
+        return 0;
+    if (v.typeId() == QMetaType::Double)
+        return static_cast<qlonglong>(v.toDouble());
+    bool ok = false;
+    const qlonglong n = v.toString().trimmed().toLongLong(&ok);
+    if (ok)
+        return n;
+    const double d = v.toString().trimmed().toDouble(&ok);
+    if (ok)
+        return static_cast<qlonglong>(d);
+    throw DbError(QStringLiteral("Error converting data type varchar to int: '%1' (procedure %2, parameter @%3).")
+                      .arg(v.toString(), procedure, parameter),
+                  QStringLiteral("8114"));
+}
+
+double toNumber(const QVariant &v, const QString &procedure, const QString &parameter)
+{
+    if (isNullValue(v))
         return 0;
     bool ok = false;
-    const double d = m_values.at(i).toString().trimmed().toDouble(&ok);
+    const double d = v.toString().trimmed().toDouble(&ok);
     if (!ok)
-        throw DbError(QStringLiteral("Error converting data type varchar to numeric: '%1' (procedure %2, parameter @%3).")
-                          .arg(m_values.at(i).toString(), m_procedure, m_names.value(i)),
-                      QStringLiteral("8114"));
+        throw DbError(
+            QStringLiteral("Error converting data type varchar to numeric: '%1' (procedure %2, parameter @%3).")
+                .arg(v.toString(), procedure, parameter),
+            QStringLiteral("8114"));
     return d;
 }
 
-QString ProcedureArgs::text(int i) const
+QDate toDate(const QVariant &v, const QString &procedure, const QString &parameter)
 {
-    return isNull(i) ? QString() : m_values.at(i).toString();
-}
-
-QDate ProcedureArgs::date(int i) const
-{
-    if (isNull(i))
+    if (isNullValue(v))
         return {};
-    const QVariant &v = m_values.at(i);
     if (v.typeId() == QMetaType::QDate)
         return v.toDate();
     if (v.typeId() == QMetaType::QDateTime)
@@ -59,14 +62,120 @@ QDate ProcedureArgs::date(int i) const
         if (d.isValid())
             return d;
     }
-    throw DbError(QStringLiteral("Conversion failed when converting date and/or time from character string: '%1' (procedure %2, parameter @%3).")
-                      .arg(t, m_procedure, m_names.value(i)),
+    throw DbError(QStringLiteral("Conversion failed when converting date and/or time from character string: '%1' "
+                                 "(procedure %2, parameter @%3).")
+                      .arg(t, procedure, parameter),
                   QStringLiteral("241"));
+}
+
+// The value as the declared type holds it; NULL stays NULL, and so does a date given as ''.
+QVariant converted(const QVariant &v, ParamType type, const QString &procedure, const QString &parameter)
+{
+    if (isNullValue(v))
+        return {};
+    switch (type) {
+    case ParamType::Integer:
+        return toInteger(v, procedure, parameter);
+    case ParamType::Number:
+        return toNumber(v, procedure, parameter);
+    case ParamType::Date: {
+        const QDate d = toDate(v, procedure, parameter);
+        return d.isValid() ? QVariant(d) : QVariant();
+    }
+    case ParamType::Text:
+        return v.toString();
+    }
+    return v;
+}
+
+ProcedureDeclaration standInDeclaration(const QString &name, const QStringList &parameters)
+{
+    ProcedureDeclaration declaration{name, {}, {}, Access::Reading, {}};
+    for (QString p : parameters) {
+        const bool optional = p.endsWith(QLatin1Char('?'));
+        if (optional)
+            p.chop(1);
+        declaration.parameters << Parameter{p, ParamType::Text, optional, {}};
+    }
+    return declaration;
+}
+
+} // namespace
+
+int ProcedureArgs::index(const QString &name) const
+{
+    for (int i = 0; i < m_names.size(); ++i) {
+        if (m_names.at(i).compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    throw DbError(QStringLiteral("Procedure %1 has no parameter @%2.").arg(m_procedure, name));
+}
+
+bool ProcedureArgs::isNull(const QString &name) const
+{
+    return isNullValue(value(name));
+}
+
+qlonglong ProcedureArgs::integer(const QString &name) const
+{
+    return toInteger(value(name), m_procedure, m_names.at(index(name)));
+}
+
+double ProcedureArgs::number(const QString &name) const
+{
+    return toNumber(value(name), m_procedure, m_names.at(index(name)));
+}
+
+QString ProcedureArgs::text(const QString &name) const
+{
+    const QVariant &v = value(name);
+    return isNullValue(v) ? QString() : v.toString();
+}
+
+QDate ProcedureArgs::date(const QString &name) const
+{
+    return toDate(value(name), m_procedure, m_names.at(index(name)));
+}
+
+QHash<QString, QVariant> ProcedureArgs::byName() const
+{
+    QHash<QString, QVariant> values;
+    for (int i = 0; i < m_names.size(); ++i)
+        values.insert(m_names.at(i).toLower(), m_values.at(i));
+    return values;
+}
+
+Procedure::Procedure(const QString &name, const QStringList &parameters, ProcedureBody body)
+    : Procedure(standInDeclaration(name, parameters), std::move(body))
+{
+}
+
+void ProcedureRegistry::add(ProcedureDeclaration declaration, ProcedureBody body)
+{
+    add(Procedure(std::move(declaration), std::move(body)));
+}
+
+void ProcedureRegistry::add(ProcedureDeclaration declaration)
+{
+    // The statement is checked once here, with every parameter present, so that a table entry that
+    // writes or names a parameter it does not declare never registers.
+    QHash<QString, QVariant> placeholders;
+    for (const Parameter &p : declaration.parameters)
+        placeholders.insert(p.name.toLower(), QVariant());
+    QString error;
+    const std::optional<Command> command = bindNamedStatement(declaration.statement, placeholders, &error);
+    if (!command || !std::holds_alternative<SqlStatement>(*command) || declaration.access != Access::Reading)
+        throw DbError(
+            QStringLiteral("The statement of procedure %1 cannot be a table entry: %2")
+                .arg(declaration.name, error.isEmpty() ? QStringLiteral("only a reading SELECT can") : error));
+    ProcedureDeclaration copy = declaration;
+    add(std::move(declaration),
+        [copy](DbSession &session, const ProcedureArgs &args) { return runStatement(session, copy, args); });
 }
 
 void ProcedureRegistry::add(Procedure procedure)
 {
-    const QString key = procedure.name.toLower();
+    const QString key = procedure.name().toLower();
     m_procedures.insert(key, std::move(procedure));
 }
 
@@ -76,26 +185,37 @@ const Procedure *ProcedureRegistry::find(const QString &name) const
     return it == m_procedures.constEnd() ? nullptr : &it.value();
 }
 
+bool ProcedureRegistry::isReading(const QString &name) const
+{
+    const Procedure *procedure = find(name);
+    return procedure && procedure->declaration().isReading();
+}
+
 QStringList ProcedureRegistry::names() const
 {
     QStringList list;
     for (const Procedure &p : m_procedures)
-        list << p.name;
+        list << p.name();
     list.sort(Qt::CaseInsensitive);
     return list;
 }
 
-ProcedureArgs ProcedureRegistry::bind(const Procedure &procedure, const Call &call)
+ResultSet ProcedureRegistry::runStatement(DbSession &session, const ProcedureDeclaration &declaration,
+                                          const ProcedureArgs &args)
 {
+    QString error;
+    const std::optional<Command> command = bindNamedStatement(declaration.statement, args.byName(), &error);
+    if (!command)
+        throw DbError(QStringLiteral("Procedure %1: %2").arg(declaration.name, error));
+    return session.run(*command);
+}
+
+ProcedureArgs ProcedureRegistry::bind(const ProcedureDeclaration &declaration, const Call &call)
+{
+    const QList<Parameter> &parameters = declaration.parameters;
     QStringList names;
-    QList<bool> optional;
-    for (QString p : procedure.parameters) {
-        const bool opt = p.endsWith(QLatin1Char('?'));
-        if (opt)
-            p.chop(1);
-        names << p;
-        optional << opt;
-    }
+    for (const Parameter &p : parameters)
+        names << p.name;
     QVariantList values(names.size());
     QList<bool> given(names.size(), false);
     int next = 0;
@@ -104,34 +224,40 @@ ProcedureArgs ProcedureRegistry::bind(const Procedure &procedure, const Call &ca
         int slot = -1;
         if (a.name.isEmpty()) {
             if (namedSeen)
-                throw DbError(QStringLiteral("Must pass parameter number %1 and subsequent parameters as '@name = value'. "
-                                             "After the form '@name = value' has been used, all subsequent parameters must be passed in the form '@name = value'.")
-                                  .arg(next + 1),
-                              QStringLiteral("119"));
+                throw DbError(
+                    QStringLiteral("Must pass parameter number %1 and subsequent parameters as '@name = value'. "
+                                   "After the form '@name = value' has been used, all subsequent parameters must be "
+                                   "passed in the form '@name = value'.")
+                        .arg(next + 1),
+                    QStringLiteral("119"));
             slot = next++;
             if (slot >= names.size())
-                throw DbError(QStringLiteral("Procedure or function %1 has too many arguments specified.").arg(procedure.name),
-                              QStringLiteral("8144"));
+                throw DbError(
+                    QStringLiteral("Procedure or function %1 has too many arguments specified.").arg(declaration.name),
+                    QStringLiteral("8144"));
         } else {
             namedSeen = true;
-            for (int i = 0; i < names.size(); ++i) {
-                if (names.at(i).compare(a.name, Qt::CaseInsensitive) == 0)
-                    slot = i;
-            }
+            slot = declaration.parameterIndex(a.name);
             if (slot < 0)
-                throw DbError(QStringLiteral("@%1 is not a parameter for procedure %2.").arg(a.name, procedure.name),
+                throw DbError(QStringLiteral("@%1 is not a parameter for procedure %2.").arg(a.name, declaration.name),
                               QStringLiteral("8145"));
         }
         values[slot] = a.value;
         given[slot] = true;
     }
     for (int i = 0; i < names.size(); ++i) {
-        if (!given.at(i) && !optional.at(i))
-            throw DbError(QStringLiteral("Procedure or function '%1' expects parameter '@%2', which was not supplied.")
-                              .arg(procedure.name, names.at(i)),
-                          QStringLiteral("201"));
+        const Parameter &p = parameters.at(i);
+        if (!given.at(i)) {
+            if (!p.optional)
+                throw DbError(
+                    QStringLiteral("Procedure or function '%1' expects parameter '@%2', which was not supplied.")
+                        .arg(declaration.name, p.name),
+                    QStringLiteral("201"));
+            values[i] = p.defaultValue;
+        }
+        values[i] = converted(values.at(i), p.type, declaration.name, p.name);
     }
-    return ProcedureArgs(procedure.name, names, values);
+    return ProcedureArgs(declaration.name, names, values, call);
 }
 
 } // namespace capa

@@ -23,7 +23,7 @@ struct Fixture {
         s->exec(QStringLiteral("CREATE TABLE prueba (id ") + s->dialect().identityColumn()
                 + QStringLiteral(", texto VARCHAR(400), importe NUMERIC(12,2), fecha DATE)"));
         db.procedures.add({QStringLiteral("pruebaGuarda"), {QStringLiteral("texto")}, [](DbSession &s, const ProcedureArgs &a) {
-                               s.exec(QStringLiteral("INSERT INTO prueba (texto) VALUES (?)"), {a.text(0)});
+                               s.exec(QStringLiteral("INSERT INTO prueba (texto) VALUES (?)"), {a.text(QStringLiteral("texto"))});
                                return s.query(QStringLiteral("SELECT texto FROM prueba WHERE id = ?"),
                                               {s.lastInsertId(QStringLiteral("prueba"), QStringLiteral("id"))});
                            }});

@@ -1,4 +1,3 @@
-#include "data/DbSession.h"
 #include "data/ProcedureRegistry.h"
 #include "database/procedures/Procedures.h"
 
@@ -6,23 +5,18 @@
 namespace capa::database::procedures {
 
 using namespace Qt::Literals::StringLiterals;
-
-namespace {
-
-// getCompanyInformation @empresa: legal name, tax id, employer registration; no row for an unknown company.
-ResultSet companyInformation(DbSession &session, const ProcedureArgs &args)
-{
-    return session.query(u"SELECT nombre_empresa, COALESCE(rfc, '') AS rfc, "
-                         u"COALESCE(registro_patronal, '') AS registro_patronal "
-                         u"FROM empresas WHERE empresa = ?"_s,
-                         {args.integer(0)});
-}
-
-} // namespace
+using namespace capa::declare;
 
 void registerCompanyProcedures(ProcedureRegistry &registry)
 {
-    registry.add({u"getCompanyInformation"_s, {u"empresa"_s}, companyInformation});
+    // Legal name, tax id, employer registration; no row for an unknown company.
+    registry.add(
+        {u"getCompanyInformation"_s,
+         {company()},
+         {u"nombre_empresa"_s, u"rfc"_s, u"registro_patronal"_s},
+         Access::Reading,
+         u"SELECT nombre_empresa, COALESCE(rfc, '') AS rfc, COALESCE(registro_patronal, '') AS registro_patronal "
+         u"FROM empresas WHERE empresa = :empresa"_s});
 }
 
 } // namespace capa::database::procedures

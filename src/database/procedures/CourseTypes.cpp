@@ -6,6 +6,7 @@
 namespace capa::database::procedures {
 
 using namespace Qt::Literals::StringLiterals;
+using namespace capa::declare;
 
 namespace {
 
@@ -21,20 +22,20 @@ void refuseWhileUsed(DbSession &session, qlonglong company, const QString &key)
         throw DbError(u"El tipo de curso %1 está asignado a un curso de la empresa %2."_s.arg(key).arg(company));
 }
 
-// capaValidaRelacionTipoCurso empresa, 'idtipocurso': fails while a course of the company has the
-// type (the key may come right-aligned); answers nothing otherwise.
+// capaValidaRelacionTipoCurso: fails while a course of the company has the type (the key may come
+// right-aligned); answers nothing otherwise.
 ResultSet validateCourseTypeUse(DbSession &session, const ProcedureArgs &a)
 {
-    refuseWhileUsed(session, a.integer(0), a.text(1).trimmed());
+    refuseWhileUsed(session, a.integer(u"empresa"_s), a.text(u"idtipocurso"_s).trimmed());
     return {};
 }
 
-// capaEliminaTipoCurso empresa, 'idtipocurso', 'nombre': deletes the company's type. Refused while a
-// course uses it, so no course is left with a type that does not exist. The name is informative.
+// capaEliminaTipoCurso: deletes the company's type. Refused while a course uses it, so no course is
+// left with a type that does not exist. The name is informative.
 ResultSet deleteCourseType(DbSession &session, const ProcedureArgs &a)
 {
-    const qlonglong company = a.integer(0);
-    const QString key = a.text(1).trimmed();
+    const qlonglong company = a.integer(u"empresa"_s);
+    const QString key = a.text(u"idtipocurso"_s).trimmed();
     refuseWhileUsed(session, company, key);
     if (session
             .scalar(u"SELECT count(*) FROM capa_tipocurso WHERE empresa = ? AND idtipocurso = ?"_s, {company, key}, 0)
@@ -44,35 +45,25 @@ ResultSet deleteCourseType(DbSession &session, const ProcedureArgs &a)
     return {};
 }
 
-// capaCatalogoTipoCurso empresa: the catalogue report: key, name and how many courses of the company
-// have the type.
-ResultSet courseTypeCatalogue(DbSession &session, const ProcedureArgs &a)
-{
-    return session.query(u"SELECT t.idtipocurso, t.nombre, "
-                         u"(SELECT count(*) FROM capa_curso c WHERE c.empresa = t.empresa "
-                         u"AND c.idtipocurso = t.idtipocurso) AS cursos "
-                         u"FROM capa_tipocurso t WHERE t.empresa = ? ORDER BY t.idtipocurso"_s,
-                         {a.integer(0)});
-}
-
 // An equivalence or credits value as the screen sends it: text, where empty means none. Anything
 // that is not a number fails the call.
-QVariant optionalNumber(const ProcedureArgs &a, int i)
+QVariant optionalNumber(const ProcedureArgs &a, const QString &name)
 {
-    if (a.isNull(i) || a.text(i).trimmed().isEmpty())
+    if (a.isNull(name) || a.text(name).trimmed().isEmpty())
         return {};
-    return a.number(i);
+    return a.number(name);
 }
 
 // The activity's values in the column order of the insert and the update: key, activity, unit,
 // equivalence, credits. Key and activity are required.
-QVariantList activityValues(const ProcedureArgs &a, int first)
+QVariantList activityValues(const ProcedureArgs &a)
 {
-    const QString key = a.text(first).trimmed();
-    const QString activity = a.text(first + 1).trimmed();
+    const QString key = a.text(u"clave"_s).trimmed();
+    const QString activity = a.text(u"actividad"_s).trimmed();
     if (key.isEmpty() || activity.isEmpty())
         throw DbError(u"La clave y la actividad son requeridas."_s);
-    return {key, activity, a.text(first + 2).trimmed(), optionalNumber(a, first + 3), optionalNumber(a, first + 4)};
+    return {key, activity, a.text(u"unidadmedida"_s).trimmed(), optionalNumber(a, u"equivalencia"_s),
+            optionalNumber(a, u"valor"_s)};
 }
 
 void refuseTakenKey(DbSession &session, qlonglong company, const QString &key, qlonglong exceptId)
@@ -84,11 +75,11 @@ void refuseTakenKey(DbSession &session, qlonglong company, const QString &key, q
         throw DbError(u"Ya existe una actividad con la clave '%1' en la empresa %2."_s.arg(key).arg(company));
 }
 
-// capaActividadMedidaInsertar 'empresa', 'clave', 'actividad', 'unidadmedida', 'equivalencia', 'valor'.
+// capaActividadMedidaInsertar: a new activity of the company.
 ResultSet insertActivity(DbSession &session, const ProcedureArgs &a)
 {
-    const qlonglong company = a.integer(0);
-    const QVariantList values = activityValues(a, 1);
+    const qlonglong company = a.integer(u"empresa"_s);
+    const QVariantList values = activityValues(a);
     refuseTakenKey(session, company, values.first().toString(), 0);
     session.exec(u"INSERT INTO capa_actividadmedida (clave, actividad, unidadmedida, equivalencia, valor, empresa) "
                  u"VALUES (?, ?, ?, ?, ?, ?)"_s,
@@ -96,13 +87,12 @@ ResultSet insertActivity(DbSession &session, const ProcedureArgs &a)
     return {};
 }
 
-// capaActividadMedidaActualizar idactividad, empresa, 'clave', 'actividad', 'unidadmedida',
-// equivalencia, valor: the company's activity takes the values.
+// capaActividadMedidaActualizar: the company's activity takes the values.
 ResultSet updateActivity(DbSession &session, const ProcedureArgs &a)
 {
-    const qlonglong id = a.integer(0);
-    const qlonglong company = a.integer(1);
-    const QVariantList values = activityValues(a, 2);
+    const qlonglong id = a.integer(u"idactividad"_s);
+    const qlonglong company = a.integer(u"empresa"_s);
+    const QVariantList values = activityValues(a);
     if (session
             .scalar(u"SELECT count(*) FROM capa_actividadmedida WHERE empresa = ? AND idactividad = ?"_s, {company, id},
                     0)
@@ -115,12 +105,12 @@ ResultSet updateActivity(DbSession &session, const ProcedureArgs &a)
     return {};
 }
 
-// capaActividadMedidaEliminar 'empresa', 'idactividad': refused while a course of the company has the
-// activity, so no course is left pointing at a missing one (course complements keep their own copy).
+// capaActividadMedidaEliminar: refused while a course of the company has the activity, so no course
+// is left pointing at a missing one (course complements keep their own copy).
 ResultSet deleteActivity(DbSession &session, const ProcedureArgs &a)
 {
-    const qlonglong company = a.integer(0);
-    const qlonglong id = a.integer(1);
+    const qlonglong company = a.integer(u"empresa"_s);
+    const qlonglong id = a.integer(u"idactividad"_s);
     const QVariantList key{company, id};
     if (session.scalar(u"SELECT count(*) FROM capa_curso WHERE empresa = ? AND idactividad = ?"_s, key, 0)
             .toLongLong() > 0)
@@ -136,17 +126,33 @@ ResultSet deleteActivity(DbSession &session, const ProcedureArgs &a)
 
 void registerCourseTypeProcedures(ProcedureRegistry &registry)
 {
-    registry.add({u"capaValidaRelacionTipoCurso"_s, {u"empresa"_s, u"idtipocurso"_s}, validateCourseTypeUse});
-    registry.add({u"capaEliminaTipoCurso"_s, {u"empresa"_s, u"idtipocurso"_s, u"nombre?"_s}, deleteCourseType});
-    registry.add({u"capaCatalogoTipoCurso"_s, {u"empresa"_s}, courseTypeCatalogue});
-    registry.add({u"capaActividadMedidaInsertar"_s,
-                  {u"empresa"_s, u"clave"_s, u"actividad"_s, u"unidadmedida"_s, u"equivalencia"_s, u"valor"_s},
-                  insertActivity});
-    registry.add(
-        {u"capaActividadMedidaActualizar"_s,
-         {u"idactividad"_s, u"empresa"_s, u"clave"_s, u"actividad"_s, u"unidadmedida"_s, u"equivalencia"_s, u"valor"_s},
-         updateActivity});
-    registry.add({u"capaActividadMedidaEliminar"_s, {u"empresa"_s, u"idactividad"_s}, deleteActivity});
+    registry.add({u"capaValidaRelacionTipoCurso"_s, {company(), text(u"idtipocurso"_s)}}, validateCourseTypeUse);
+    registry.add({u"capaEliminaTipoCurso"_s,
+                  {company(), text(u"idtipocurso"_s), optional(text(u"nombre"_s))},
+                  {},
+                  Access::Writing},
+                 deleteCourseType);
+    // The catalogue report: key, name and how many courses of the company have the type.
+    registry.add({u"capaCatalogoTipoCurso"_s,
+                  {company()},
+                  {u"idtipocurso"_s, u"nombre"_s, u"cursos"_s},
+                  Access::Reading,
+                  u"SELECT t.idtipocurso, t.nombre, "
+                  u"(SELECT count(*) FROM capa_curso c WHERE c.empresa = t.empresa "
+                  u"AND c.idtipocurso = t.idtipocurso) AS cursos "
+                  u"FROM capa_tipocurso t WHERE t.empresa = :empresa ORDER BY t.idtipocurso"_s});
+    // Equivalence and credits arrive as text, where empty means none.
+    const QList<Parameter> activity{text(u"clave"_s), text(u"actividad"_s), text(u"unidadmedida"_s),
+                                    text(u"equivalencia"_s), text(u"valor"_s)};
+    registry.add({u"capaActividadMedidaInsertar"_s, QList<Parameter>{company()} + activity, {}, Access::Writing},
+                 insertActivity);
+    registry.add({u"capaActividadMedidaActualizar"_s,
+                  QList<Parameter>{integer(u"idactividad"_s), company()} + activity,
+                  {},
+                  Access::Writing},
+                 updateActivity);
+    registry.add({u"capaActividadMedidaEliminar"_s, {company(), integer(u"idactividad"_s)}, {}, Access::Writing},
+                 deleteActivity);
 }
 
 } // namespace capa::database::procedures

@@ -6,6 +6,7 @@
 namespace capa::database::procedures {
 
 using namespace Qt::Literals::StringLiterals;
+using namespace capa::declare;
 
 namespace {
 
@@ -39,7 +40,7 @@ QVariant typed(const QVariant &value, QMetaType::Type type)
     }
 }
 
-// capaCursosTablaGeneral 'empresa', 'desde', 'hasta' (dates 'YYYYMMDD'): the courses that start in
+// capaCursosTablaGeneral: the courses that start in
 // the period, by start date; enrolled and attending ("Si") workers, and the total cost as the cost
 // per person times those enrolled, since places are paid when booked.
 ResultSet generalReport(DbSession &session, const ProcedureArgs &args)
@@ -57,7 +58,7 @@ ResultSet generalReport(DbSession &session, const ProcedureArgs &args)
                       u"LEFT JOIN capa_instructor i ON i.empresa = p.empresa AND i.idinstructor = p.idinstructor "
                       u"WHERE p.empresa = ? AND p.finicial >= ? AND p.finicial <= ? "
                       u"ORDER BY p.finicial, c.clave, p.idProgramacion"_s,
-                      {args.integer(0), args.date(1), args.date(2)});
+                      {args.integer(u"empresa"_s), args.date(u"fInicio"_s), args.date(u"fFinal"_s)});
     ResultSet report;
     report.columns = generalReportColumns();
     report.rows.reserve(rows.rows.size());
@@ -77,7 +78,11 @@ ResultSet generalReport(DbSession &session, const ProcedureArgs &args)
 
 void registerGeneralReportProcedures(ProcedureRegistry &registry)
 {
-    registry.add({u"capaCursosTablaGeneral"_s, {u"empresa"_s, u"fInicio"_s, u"fFinal"_s}, generalReport});
+    QStringList columns;
+    for (const Column &column : generalReportColumns())
+        columns << column.name;
+    registry.add({u"capaCursosTablaGeneral"_s, {company(), date(u"fInicio"_s), date(u"fFinal"_s)}, columns},
+                 generalReport);
 }
 
 } // namespace capa::database::procedures

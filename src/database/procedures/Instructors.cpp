@@ -7,11 +7,12 @@
 namespace capa::database::procedures {
 
 using namespace Qt::Literals::StringLiterals;
+using namespace capa::declare;
 
 namespace {
 
 // Dates travel to the screens as the text YYYYMMDD.
-void datesAsText(ResultSet &result, int column)
+ResultSet datesAsText(ResultSet result, int column)
 {
     for (Row &row : result.rows) {
         const QVariant value = row.value(column);
@@ -20,46 +21,22 @@ void datesAsText(ResultSet &result, int column)
     }
     if (column < result.columns.size())
         result.columns[column].type = QMetaType::QString;
+    return result;
 }
 
-// capaListadoInstructor empresa [, idinstructor]: id, name, city, state, external flag, institution
-// id and name; one instructor when an id is given.
+// capaListadoInstructor: one instructor when an id is given, else all of the company.
 ResultSet instructorList(DbSession &session, const ProcedureArgs &a)
 {
     QString sql = u"SELECT i.idinstructor, i.nombre, i.idciudad, i.idestado, i.externo, i.idinstitucion, "
                   u"n.nombre AS institucion FROM capa_instructor i "
                   u"LEFT JOIN capa_institucion n ON n.empresa = i.empresa AND n.idinstitucion = i.idinstitucion "
                   u"WHERE i.empresa = ?"_s;
-    QVariantList values{a.integer(0)};
-    if (!a.isNull(1) && !a.text(1).trimmed().isEmpty()) {
+    QVariantList values{a.integer(u"empresa"_s)};
+    if (!a.isNull(u"idinstructor"_s) && !a.text(u"idinstructor"_s).trimmed().isEmpty()) {
         sql += u" AND i.idinstructor = ?"_s;
-        values << a.integer(1);
+        values << a.integer(u"idinstructor"_s);
     }
     return session.query(sql + u" ORDER BY i.nombre"_s, values);
-}
-
-// capaDetalleInstructor empresa, idinstructor: id, name, tax id, address, city, state, telephone,
-// e-mail, registration date, institution id and name, external flag, STPS registration, date added,
-// status, signature image path.
-ResultSet instructorDetail(DbSession &session, const ProcedureArgs &a)
-{
-    return session.query(
-        u"SELECT i.idinstructor, i.nombre, i.rfc, i.direccion, i.idciudad, i.idestado, i.telefono, i.email, "
-        u"i.fecharegistro, i.idinstitucion, n.nombre AS institucion, i.externo, i.registrostps, i.fechaalta, "
-        u"i.estatus, i.imagenfirma FROM capa_instructor i "
-        u"LEFT JOIN capa_institucion n ON n.empresa = i.empresa AND n.idinstitucion = i.idinstitucion "
-        u"WHERE i.empresa = ? AND i.idinstructor = ?"_s,
-        {a.integer(0), a.integer(1)});
-}
-
-// capaListadoBusInstructor empresa: id, name, institution id, key and name.
-ResultSet instructorLookup(DbSession &session, const ProcedureArgs &a)
-{
-    return session.query(u"SELECT i.idinstructor, i.nombre, i.idinstitucion, n.clave AS claveinstitucion, "
-                         u"n.nombre AS institucion FROM capa_instructor i "
-                         u"LEFT JOIN capa_institucion n ON n.empresa = i.empresa AND n.idinstitucion = i.idinstitucion "
-                         u"WHERE i.empresa = ? ORDER BY i.nombre"_s,
-                         {a.integer(0)});
 }
 
 const QString &instructorReportSelect()
@@ -69,112 +46,62 @@ const QString &instructorReportSelect()
         u"i.fecharegistro, i.externo, i.registrostps, i.estatus, i.idinstitucion, n.clave AS claveinstitucion, "
         u"n.nombre AS institucion FROM capa_instructor i "
         u"LEFT JOIN capa_institucion n ON n.empresa = i.empresa AND n.idinstitucion = i.idinstitucion "
-        u"WHERE i.empresa = ?"_s;
+        u"WHERE i.empresa = :empresa"_s;
     return sql;
 }
 
-// capaCatalogoInstructor empresa: the instructor catalogue report.
-ResultSet instructorCatalogue(DbSession &session, const ProcedureArgs &a)
-{
-    return session.query(instructorReportSelect() + u" ORDER BY i.nombre"_s, {a.integer(0)});
-}
-
-// capaCatalogoInstructoresReporte empresa, 'institution', 'instructor': the report filtered by the
-// institution (its key or id) and by a part of the instructor's name; an empty filter takes all.
+// capaCatalogoInstructoresReporte: the report filtered by the institution (its key or id) and by a
+// part of the instructor's name; an empty filter takes all.
 ResultSet instructorReport(DbSession &session, const ProcedureArgs &a)
 {
     QString sql = instructorReportSelect();
-    QVariantList values{a.integer(0)};
-    const QString institution = a.text(1).trimmed();
+    QHash<QString, QVariant> values{{u"empresa"_s, a.integer(u"empresa"_s)}};
+    const QString institution = a.text(u"institucion"_s).trimmed();
     if (!institution.isEmpty()) {
-        sql += u" AND (n.clave = ? OR i.idinstitucion = ?)"_s;
-        values << institution << institution.toLongLong(); // a key that is no number matches no id
+        sql += u" AND (n.clave = :clave OR i.idinstitucion = :id)"_s;
+        values.insert(u"clave"_s, institution);
+        values.insert(u"id"_s, institution.toLongLong()); // a key that is no number matches no id
     }
-    const QString instructor = a.text(2).trimmed();
+    const QString instructor = a.text(u"instructor"_s).trimmed();
     if (!instructor.isEmpty()) {
-        sql += u" AND upper(i.nombre) LIKE ?"_s;
-        values << u"%"_s + instructor.toUpper() + u"%"_s;
+        sql += u" AND upper(i.nombre) LIKE :nombre"_s;
+        values.insert(u"nombre"_s, u"%"_s + instructor.toUpper() + u"%"_s);
     }
-    return session.query(sql + u" ORDER BY n.nombre, i.nombre"_s, values);
-}
-
-// capaTieneInstructor empresa, idinstitucion: how many instructors of the company belong to it.
-ResultSet institutionInstructorCount(DbSession &session, const ProcedureArgs &a)
-{
-    return session.query(
-        u"SELECT count(*) AS instructores FROM capa_instructor WHERE empresa = ? AND idinstitucion = ?"_s,
-        {a.integer(0), a.integer(1)});
-}
-
-// CapaCargaListadoInstituciones empresa: id, key, name, city, state, date added (YYYYMMDD), STPS key.
-ResultSet institutionList(DbSession &session, const ProcedureArgs &a)
-{
-    ResultSet result = session.query(u"SELECT idinstitucion, clave, nombre, ciudad, estado, fechaalta, clavestps "
-                                     u"FROM capa_institucion WHERE empresa = ? ORDER BY clave"_s,
-                                     {a.integer(0)});
-    datesAsText(result, 5);
-    return result;
-}
-
-// CapaCargaDetalleInstitucion empresa, idinstitucion: the thirteen fields in the save's order.
-ResultSet institutionDetail(DbSession &session, const ProcedureArgs &a)
-{
-    // Text fields the screen fills arrive as empty text rather than NULL.
-    ResultSet result = session.query(
-        u"SELECT idinstitucion, clave, coalesce(nombre, '') AS nombre, coalesce(direccion, '') AS direccion, "
-        u"coalesce(ciudad, '') AS ciudad, coalesce(estado, '') AS estado, coalesce(telefono, '') AS telefono, "
-        u"coalesce(fax, '') AS fax, coalesce(contacto, '') AS contacto, coalesce(email, '') AS email, "
-        u"coalesce(rfc, '') AS rfc, fechaalta, coalesce(clavestps, '') AS clavestps FROM capa_institucion "
-        u"WHERE empresa = ? AND idinstitucion = ?"_s,
-        {a.integer(0), a.integer(1)});
-    datesAsText(result, 11);
-    return result;
-}
-
-// capaListadoBusInstituciones empresa: id, key, name.
-ResultSet institutionLookup(DbSession &session, const ProcedureArgs &a)
-{
-    return session.query(
-        u"SELECT idinstitucion, clave, nombre FROM capa_institucion WHERE empresa = ? ORDER BY clave"_s,
-        {a.integer(0)});
+    return runNamed(session, sql + u" ORDER BY n.nombre, i.nombre"_s, values);
 }
 
 const QString &institutionReportSelect()
 {
     static const QString sql = u"SELECT idinstitucion, clave, nombre, direccion, ciudad, estado, telefono, fax, "
-                               u"contacto, email, rfc, fechaalta, clavestps FROM capa_institucion WHERE empresa = ?"_s;
+                               u"contacto, email, rfc, fechaalta, clavestps FROM capa_institucion "
+                               u"WHERE empresa = :empresa"_s;
     return sql;
 }
 
-// capaCatalogoInstitucion empresa: the institution catalogue report.
-ResultSet institutionCatalogue(DbSession &session, const ProcedureArgs &a)
-{
-    return session.query(institutionReportSelect() + u" ORDER BY clave"_s, {a.integer(0)});
-}
-
-// capaCatalogoInstitucionReporte empresa, 'institution': one institution by key, or all for ''.
+// capaCatalogoInstitucionReporte: one institution by key, or all for ''.
 ResultSet institutionReport(DbSession &session, const ProcedureArgs &a)
 {
-    const QString key = a.text(1).trimmed();
+    const QString key = a.text(u"institucion"_s).trimmed();
     if (key.isEmpty())
-        return institutionCatalogue(session, a);
-    return session.query(institutionReportSelect() + u" AND clave = ? ORDER BY clave"_s, {a.integer(0), key});
+        return runNamed(session, institutionReportSelect() + u" ORDER BY clave"_s, a.byName());
+    return runNamed(session, institutionReportSelect() + u" AND clave = :clave ORDER BY clave"_s,
+                    {{u"empresa"_s, a.integer(u"empresa"_s)}, {u"clave"_s, key}});
 }
 
-// capaInsertaInstitucion empresa, id, 'clave', 'nombre', 'direccion', 'ciudad', 'estado', 'telefono',
-// 'fax', 'contacto', 'email', 'rfc', 'fechaalta', 'clavestps': inserts when the id is 0, else updates.
-// A new institution whose key the company already uses is refused.
+// capaInsertaInstitucion: inserts when the id is 0, else updates. A new institution whose key the
+// company already uses is refused.
 ResultSet saveInstitution(DbSession &session, const ProcedureArgs &a)
 {
-    const qlonglong company = a.integer(0);
-    const qlonglong id = a.integer(1);
-    const QString key = a.text(2).trimmed();
+    const qlonglong company = a.integer(u"empresa"_s);
+    const qlonglong id = a.integer(u"id"_s);
+    const QString key = a.text(u"clave"_s).trimmed();
     if (key.isEmpty())
         throw DbError(u"La clave de la institución es requerida."_s);
     QVariantList values{key};
-    for (int i = 3; i <= 11; ++i)
-        values << a.text(i);
-    values << (a.isNull(12) ? QVariant() : QVariant(a.date(12))) << a.text(13);
+    for (const QString &field : {u"nombre"_s, u"direccion"_s, u"ciudad"_s, u"estado"_s, u"telefono"_s, u"fax"_s,
+                                 u"contacto"_s, u"email"_s, u"rfc"_s})
+        values << a.text(field);
+    values << a.value(u"fechaalta"_s) << a.text(u"clavestps"_s);
     if (id == 0) {
         if (session
                 .scalar(u"SELECT count(*) FROM capa_institucion WHERE empresa = ? AND clave = ?"_s, {company, key}, 0)
@@ -198,11 +125,11 @@ ResultSet saveInstitution(DbSession &session, const ProcedureArgs &a)
     return {};
 }
 
-// capaEliminaInstitucion empresa, id: refused while an instructor of the company belongs to it, so
-// that no instructor is left pointing at a missing institution.
+// capaEliminaInstitucion: refused while an instructor of the company belongs to it, so that no
+// instructor is left pointing at a missing institution.
 ResultSet deleteInstitution(DbSession &session, const ProcedureArgs &a)
 {
-    const QVariantList key{a.integer(0), a.integer(1)};
+    const QVariantList key{a.integer(u"empresa"_s), a.integer(u"id"_s)};
     if (session.scalar(u"SELECT count(*) FROM capa_instructor WHERE empresa = ? AND idinstitucion = ?"_s, key, 0)
             .toLongLong() > 0)
         throw DbError(u"No se puede eliminar la institución porque esta asignada a un instructor."_s);
@@ -214,23 +141,103 @@ ResultSet deleteInstitution(DbSession &session, const ProcedureArgs &a)
 
 void registerInstructorProcedures(ProcedureRegistry &registry)
 {
-    registry.add({u"capaListadoInstructor"_s, {u"empresa"_s, u"idinstructor?"_s}, instructorList});
-    registry.add({u"capaDetalleInstructor"_s, {u"empresa"_s, u"idinstructor"_s}, instructorDetail});
-    registry.add({u"capaListadoBusInstructor"_s, {u"empresa"_s}, instructorLookup});
-    registry.add({u"capaCatalogoInstructor"_s, {u"empresa"_s}, instructorCatalogue});
-    registry.add(
-        {u"capaCatalogoInstructoresReporte"_s, {u"empresa"_s, u"institucion"_s, u"instructor"_s}, instructorReport});
-    registry.add({u"capaTieneInstructor"_s, {u"empresa"_s, u"idinstitucion"_s}, institutionInstructorCount});
-    registry.add({u"CapaCargaListadoInstituciones"_s, {u"empresa"_s}, institutionList});
-    registry.add({u"CapaCargaDetalleInstitucion"_s, {u"empresa"_s, u"idinstitucion"_s}, institutionDetail});
-    registry.add({u"capaListadoBusInstituciones"_s, {u"empresa"_s}, institutionLookup});
-    registry.add({u"capaCatalogoInstitucion"_s, {u"empresa"_s}, institutionCatalogue});
-    registry.add({u"capaCatalogoInstitucionReporte"_s, {u"empresa"_s, u"institucion"_s}, institutionReport});
+    // id, name, city, state, external flag, institution id and name.
+    registry.add({u"capaListadoInstructor"_s,
+                  {company(), optional(text(u"idinstructor"_s))},
+                  {u"idinstructor"_s, u"nombre"_s, u"idciudad"_s, u"idestado"_s, u"externo"_s, u"idinstitucion"_s,
+                   u"institucion"_s}},
+                 instructorList);
+    registry.add({u"capaDetalleInstructor"_s,
+                  {company(), integer(u"idinstructor"_s)},
+                  {u"idinstructor"_s, u"nombre"_s, u"rfc"_s, u"direccion"_s, u"idciudad"_s, u"idestado"_s,
+                   u"telefono"_s, u"email"_s, u"fecharegistro"_s, u"idinstitucion"_s, u"institucion"_s, u"externo"_s,
+                   u"registrostps"_s, u"fechaalta"_s, u"estatus"_s, u"imagenfirma"_s},
+                  Access::Reading,
+                  u"SELECT i.idinstructor, i.nombre, i.rfc, i.direccion, i.idciudad, i.idestado, i.telefono, "
+                  u"i.email, i.fecharegistro, i.idinstitucion, n.nombre AS institucion, i.externo, i.registrostps, "
+                  u"i.fechaalta, i.estatus, i.imagenfirma FROM capa_instructor i "
+                  u"LEFT JOIN capa_institucion n ON n.empresa = i.empresa AND n.idinstitucion = i.idinstitucion "
+                  u"WHERE i.empresa = :empresa AND i.idinstructor = :idinstructor"_s});
+    registry.add({u"capaListadoBusInstructor"_s,
+                  {company()},
+                  {u"idinstructor"_s, u"nombre"_s, u"idinstitucion"_s, u"claveinstitucion"_s, u"institucion"_s},
+                  Access::Reading,
+                  u"SELECT i.idinstructor, i.nombre, i.idinstitucion, n.clave AS claveinstitucion, "
+                  u"n.nombre AS institucion FROM capa_instructor i "
+                  u"LEFT JOIN capa_institucion n ON n.empresa = i.empresa AND n.idinstitucion = i.idinstitucion "
+                  u"WHERE i.empresa = :empresa ORDER BY i.nombre"_s});
+    const QStringList instructorReportColumns{
+        u"idinstructor"_s, u"nombre"_s,   u"rfc"_s,           u"direccion"_s,        u"idciudad"_s,
+        u"idestado"_s,     u"telefono"_s, u"email"_s,         u"fecharegistro"_s,    u"externo"_s,
+        u"registrostps"_s, u"estatus"_s,  u"idinstitucion"_s, u"claveinstitucion"_s, u"institucion"_s};
+    registry.add({u"capaCatalogoInstructor"_s,
+                  {company()},
+                  instructorReportColumns,
+                  Access::Reading,
+                  instructorReportSelect() + u" ORDER BY i.nombre"_s});
+    registry.add({u"capaCatalogoInstructoresReporte"_s,
+                  {company(), text(u"institucion"_s), text(u"instructor"_s)},
+                  instructorReportColumns},
+                 instructorReport);
+    // How many instructors of the company belong to the institution.
+    registry.add({u"capaTieneInstructor"_s,
+                  {company(), integer(u"idinstitucion"_s)},
+                  {u"instructores"_s},
+                  Access::Reading,
+                  u"SELECT count(*) AS instructores FROM capa_instructor "
+                  u"WHERE empresa = :empresa AND idinstitucion = :idinstitucion"_s});
+
+    // id, key, name, city, state, date added (YYYYMMDD), STPS key.
+    const ProcedureDeclaration institutionList{
+        u"CapaCargaListadoInstituciones"_s,
+        {company()},
+        {u"idinstitucion"_s, u"clave"_s, u"nombre"_s, u"ciudad"_s, u"estado"_s, u"fechaalta"_s, u"clavestps"_s},
+        Access::Reading,
+        u"SELECT idinstitucion, clave, nombre, ciudad, estado, fechaalta, clavestps "
+        u"FROM capa_institucion WHERE empresa = :empresa ORDER BY clave"_s};
+    registry.add(institutionList, [institutionList](DbSession &session, const ProcedureArgs &a) {
+        return datesAsText(ProcedureRegistry::runStatement(session, institutionList, a), 5);
+    });
+    // The thirteen fields in the save's order; text fields the screen fills arrive as empty text
+    // rather than NULL.
+    const ProcedureDeclaration institutionDetail{
+        u"CapaCargaDetalleInstitucion"_s,
+        {company(), integer(u"idinstitucion"_s)},
+        {u"idinstitucion"_s, u"clave"_s, u"nombre"_s, u"direccion"_s, u"ciudad"_s, u"estado"_s, u"telefono"_s, u"fax"_s,
+         u"contacto"_s, u"email"_s, u"rfc"_s, u"fechaalta"_s, u"clavestps"_s},
+        Access::Reading,
+        u"SELECT idinstitucion, clave, coalesce(nombre, '') AS nombre, coalesce(direccion, '') AS direccion, "
+        u"coalesce(ciudad, '') AS ciudad, coalesce(estado, '') AS estado, coalesce(telefono, '') AS telefono, "
+        u"coalesce(fax, '') AS fax, coalesce(contacto, '') AS contacto, coalesce(email, '') AS email, "
+        u"coalesce(rfc, '') AS rfc, fechaalta, coalesce(clavestps, '') AS clavestps FROM capa_institucion "
+        u"WHERE empresa = :empresa AND idinstitucion = :idinstitucion"_s};
+    registry.add(institutionDetail, [institutionDetail](DbSession &session, const ProcedureArgs &a) {
+        return datesAsText(ProcedureRegistry::runStatement(session, institutionDetail, a), 11);
+    });
+    registry.add({u"capaListadoBusInstituciones"_s,
+                  {company()},
+                  {u"idinstitucion"_s, u"clave"_s, u"nombre"_s},
+                  Access::Reading,
+                  u"SELECT idinstitucion, clave, nombre FROM capa_institucion WHERE empresa = :empresa "
+                  u"ORDER BY clave"_s});
+    const QStringList institutionReportColumns{
+        u"idinstitucion"_s, u"clave"_s,    u"nombre"_s, u"direccion"_s, u"ciudad"_s,    u"estado"_s,   u"telefono"_s,
+        u"fax"_s,           u"contacto"_s, u"email"_s,  u"rfc"_s,       u"fechaalta"_s, u"clavestps"_s};
+    registry.add({u"capaCatalogoInstitucion"_s,
+                  {company()},
+                  institutionReportColumns,
+                  Access::Reading,
+                  institutionReportSelect() + u" ORDER BY clave"_s});
+    registry.add({u"capaCatalogoInstitucionReporte"_s, {company(), text(u"institucion"_s)}, institutionReportColumns},
+                 institutionReport);
     registry.add({u"capaInsertaInstitucion"_s,
-                  {u"empresa"_s, u"id"_s, u"clave"_s, u"nombre"_s, u"direccion"_s, u"ciudad"_s, u"estado"_s,
-                   u"telefono"_s, u"fax"_s, u"contacto"_s, u"email"_s, u"rfc"_s, u"fechaalta"_s, u"clavestps"_s},
-                  saveInstitution});
-    registry.add({u"capaEliminaInstitucion"_s, {u"empresa"_s, u"id"_s}, deleteInstitution});
+                  {company(), integer(u"id"_s), text(u"clave"_s), text(u"nombre"_s), text(u"direccion"_s),
+                   text(u"ciudad"_s), text(u"estado"_s), text(u"telefono"_s), text(u"fax"_s), text(u"contacto"_s),
+                   text(u"email"_s), text(u"rfc"_s), date(u"fechaalta"_s), text(u"clavestps"_s)},
+                  {},
+                  Access::Writing},
+                 saveInstitution);
+    registry.add({u"capaEliminaInstitucion"_s, {company(), integer(u"id"_s)}, {}, Access::Writing}, deleteInstitution);
 }
 
 } // namespace capa::database::procedures

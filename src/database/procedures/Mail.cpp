@@ -6,6 +6,7 @@
 namespace capa::database::procedures {
 
 using namespace Qt::Literals::StringLiterals;
+using namespace capa::declare;
 
 namespace {
 
@@ -18,19 +19,13 @@ const QStringList &mailColumns()
     return columns;
 }
 
-// getConfiguraMail: the settings row in column order; no row when none was saved.
-ResultSet mailSettings(DbSession &session, const ProcedureArgs &)
-{
-    return session.query(u"SELECT "_s + mailColumns().join(u", "_s) + u" FROM capa_configuramail"_s);
-}
-
 // updateConfiguraMail with the thirteen values in column order: the row is replaced, so there is
 // always exactly one (the call runs in one transaction).
 ResultSet updateMailSettings(DbSession &session, const ProcedureArgs &args)
 {
     QVariantList values;
-    for (int i = 0; i < mailColumns().size(); ++i)
-        values << (args.isNull(i) ? QVariant() : QVariant(args.text(i)));
+    for (const QString &column : mailColumns())
+        values << args.value(column);
     session.exec(u"DELETE FROM capa_configuramail"_s);
     session.exec(u"INSERT INTO capa_configuramail ("_s + mailColumns().join(u", "_s) + u") VALUES (?"_s +
                      u", ?"_s.repeated(mailColumns().size() - 1) + u")"_s,
@@ -42,8 +37,16 @@ ResultSet updateMailSettings(DbSession &session, const ProcedureArgs &args)
 
 void registerMailProcedures(ProcedureRegistry &registry)
 {
-    registry.add({u"getConfiguraMail"_s, {}, mailSettings});
-    registry.add({u"updateConfiguraMail"_s, mailColumns(), updateMailSettings});
+    // The settings row in column order; no row when none was saved.
+    registry.add({u"getConfiguraMail"_s,
+                  {},
+                  mailColumns(),
+                  Access::Reading,
+                  u"SELECT "_s + mailColumns().join(u", "_s) + u" FROM capa_configuramail"_s});
+    QList<Parameter> values;
+    for (const QString &column : mailColumns())
+        values << text(column);
+    registry.add({u"updateConfiguraMail"_s, values, {}, Access::Writing}, updateMailSettings);
 }
 
 } // namespace capa::database::procedures

@@ -1,9 +1,20 @@
 #include "database/procedures/Procedures.h"
 
+#include "data/DbSession.h"
+#include "data/NamedStatement.h"
 #include "data/ProcedureRegistry.h"
 #include "database/Database.h"
 
 namespace capa::database {
+
+ResultSet procedures::runNamed(DbSession &session, const QString &statement, const QHash<QString, QVariant> &values)
+{
+    QString error;
+    const std::optional<Command> command = bindNamedStatement(statement, values, &error);
+    if (!command)
+        throw DbError(error);
+    return session.run(*command);
+}
 
 void registerProcedures(ProcedureRegistry &registry)
 {

@@ -1,8 +1,13 @@
 #pragma once
 
+#include "data/ResultSet.h"
+
+#include <QHash>
+
 namespace capa {
+class DbSession;
 class ProcedureRegistry;
-}
+} // namespace capa
 
 // One function per domain file; registerProcedures calls them all.
 namespace capa::database::procedures {
@@ -22,5 +27,9 @@ void registerPlaceProcedures(ProcedureRegistry &registry);
 void registerSyllabusProcedures(ProcedureRegistry &registry);
 void registerPositionProcedures(ProcedureRegistry &registry);
 void registerReportHubProcedures(ProcedureRegistry &registry);
+
+// A reading statement written with `:name` parameters, run with the values keyed by lower-case name:
+// what a body with a varying WHERE runs.
+ResultSet runNamed(DbSession &session, const QString &statement, const QHash<QString, QVariant> &values);
 
 } // namespace capa::database::procedures

@@ -7,26 +7,25 @@
 namespace capa::database::procedures {
 
 using namespace Qt::Literals::StringLiterals;
+using namespace capa::declare;
 
 namespace {
 
-// capaObtenFirmas @empresa: the company's record (company, logo, employer's signature, workers'
-// signature, employer's representative, workers' representative); no row when it has none.
-ResultSet signatures(DbSession &session, const ProcedureArgs &args)
+const QStringList &signatureFields()
 {
-    return session.query(u"SELECT empresa, logo, firmaempresa, firmatrabajadores, nombreempresa, nombretrabajadores "
-                         u"FROM capa_firmas WHERE empresa = ?"_s,
-                         {args.integer(0)});
+    static const QStringList fields{u"logo"_s, u"firmaEmpresa"_s, u"firmaTrabajadores"_s, u"nombreEmpresa"_s,
+                                    u"nombreTrabajadores"_s};
+    return fields;
 }
 
-// capaActualizaFirmas @empresa, the three image paths and the two names: updates the company's record,
-// creating it when the company has none (the call runs in one transaction).
+// capaActualizaFirmas: updates the company's record, creating it when the company has none (the call
+// runs in one transaction).
 ResultSet updateSignatures(DbSession &session, const ProcedureArgs &args)
 {
-    const qlonglong company = args.integer(0);
+    const qlonglong company = args.integer(u"empresa"_s);
     QVariantList values;
-    for (int i = 1; i <= 5; ++i)
-        values << (args.isNull(i) ? QVariant() : QVariant(args.text(i)));
+    for (const QString &field : signatureFields())
+        values << args.value(field);
     if (session.scalar(u"SELECT count(*) FROM capa_firmas WHERE empresa = ?"_s, {company}, 0).toInt() > 0) {
         session.exec(u"UPDATE capa_firmas SET logo = ?, firmaempresa = ?, firmatrabajadores = ?, nombreempresa = ?, "
                      u"nombretrabajadores = ? WHERE empresa = ?"_s,
@@ -43,11 +42,19 @@ ResultSet updateSignatures(DbSession &session, const ProcedureArgs &args)
 
 void registerSignatureProcedures(ProcedureRegistry &registry)
 {
-    registry.add({u"capaObtenFirmas"_s, {u"empresa"_s}, signatures});
-    registry.add({u"capaActualizaFirmas"_s,
-                  {u"empresa"_s, u"logo"_s, u"firmaEmpresa"_s, u"firmaTrabajadores"_s, u"nombreEmpresa"_s,
-                   u"nombreTrabajadores"_s},
-                  updateSignatures});
+    // The company's record (company, logo, employer's signature, workers' signature, employer's
+    // representative, workers' representative); no row when it has none.
+    registry.add({u"capaObtenFirmas"_s,
+                  {company()},
+                  {u"empresa"_s, u"logo"_s, u"firmaempresa"_s, u"firmatrabajadores"_s, u"nombreempresa"_s,
+                   u"nombretrabajadores"_s},
+                  Access::Reading,
+                  u"SELECT empresa, logo, firmaempresa, firmatrabajadores, nombreempresa, nombretrabajadores "
+                  u"FROM capa_firmas WHERE empresa = :empresa"_s});
+    QList<Parameter> parameters{company()};
+    for (const QString &field : signatureFields())
+        parameters << text(field);
+    registry.add({u"capaActualizaFirmas"_s, parameters, {}, Access::Writing}, updateSignatures);
 }
 
 } // namespace capa::database::procedures

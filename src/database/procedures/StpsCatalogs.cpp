@@ -8,22 +8,21 @@
 namespace capa::database::procedures {
 
 using namespace Qt::Literals::StringLiterals;
+using namespace capa::declare;
 
 namespace {
 
-// insertaPrimerCertificacionSR @empresa: the default standard the start-up clean-up writes into
-// capa_programacion.norma must exist in capa_catalogonorma.
-ResultSet ensureDefaultStandard(DbSession &session, const ProcedureArgs &args)
+// insertaPrimerCertificacionSR: the default standard the start-up clean-up writes into
+// capa_programacion.norma must exist in capa_catalogonorma. The company code only has to be a number.
+ResultSet ensureDefaultStandard(DbSession &session, const ProcedureArgs &)
 {
-    args.integer(0); // the company code must still be a number, as the server would insist
     seeds::ensureDefaultStandard(session);
     return {};
 }
 
-// capaSTPSActualizaCatalogosSTPS2016 @empresa: occupations, thematic areas and the other STPS lists.
-ResultSet ensureStpsCatalogs(DbSession &session, const ProcedureArgs &args)
+// capaSTPSActualizaCatalogosSTPS2016: occupations, thematic areas and the other STPS lists.
+ResultSet ensureStpsCatalogs(DbSession &session, const ProcedureArgs &)
 {
-    args.integer(0);
     seeds::ensureStpsCatalogs(session);
     return {};
 }
@@ -32,8 +31,8 @@ ResultSet ensureStpsCatalogs(DbSession &session, const ProcedureArgs &args)
 
 void registerStpsCatalogProcedures(ProcedureRegistry &registry)
 {
-    registry.add({u"insertaPrimerCertificacionSR"_s, {u"empresa"_s}, ensureDefaultStandard});
-    registry.add({u"capaSTPSActualizaCatalogosSTPS2016"_s, {u"empresa"_s}, ensureStpsCatalogs});
+    registry.add({u"insertaPrimerCertificacionSR"_s, {company()}, {}, Access::Writing}, ensureDefaultStandard);
+    registry.add({u"capaSTPSActualizaCatalogosSTPS2016"_s, {company()}, {}, Access::Writing}, ensureStpsCatalogs);
 }
 
 } // namespace capa::database::procedures

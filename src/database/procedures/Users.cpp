@@ -10,6 +10,7 @@
 namespace capa::database::procedures {
 
 using namespace Qt::Literals::StringLiterals;
+using namespace capa::declare;
 
 namespace {
 
@@ -61,9 +62,9 @@ int recentFailures(DbSession &session, const QString &user, const QDateTime &sin
 // the clock of the process that runs the procedure, the same one for both engines.
 ResultSet reviewAttempts(DbSession &session, const ProcedureArgs &args)
 {
-    const QString typed = args.text(0).trimmed();
-    const QString password = args.text(1);
-    const QString system = args.text(2).trimmed();
+    const QString typed = args.text(u"usuario"_s).trimmed();
+    const QString password = args.text(u"password"_s);
+    const QString system = args.text(u"sistema"_s).trimmed();
     const ResultSet users = session.query(
         u"SELECT usuario, password, activo, bloqueado_hasta FROM usuarios WHERE upper(usuario) = upper(?)"_s, {typed});
     if (users.rows.isEmpty())
@@ -100,7 +101,8 @@ ResultSet reviewAttempts(DbSession &session, const ProcedureArgs &args)
 // Attempts of every system go: the login records them as 'US' and clears them as 'CA'.
 ResultSet clearAttempts(DbSession &session, const ProcedureArgs &args)
 {
-    session.exec(u"DELETE FROM usuarios_intentos WHERE upper(usuario) = upper(?)"_s, {args.text(0).trimmed()});
+    session.exec(u"DELETE FROM usuarios_intentos WHERE upper(usuario) = upper(?)"_s,
+                 {args.text(u"usuario"_s).trimmed()});
     return {};
 }
 
@@ -108,8 +110,13 @@ ResultSet clearAttempts(DbSession &session, const ProcedureArgs &args)
 
 void registerUserProcedures(ProcedureRegistry &registry)
 {
-    registry.add({u"usuariosRevisaIntentos"_s, {u"usuario"_s, u"password"_s, u"sistema"_s}, reviewAttempts});
-    registry.add({u"usuariosEliminaTemporalUsuarios"_s, {u"usuario"_s, u"sistema"_s}, clearAttempts});
+    registry.add({u"usuariosRevisaIntentos"_s,
+                  {text(u"usuario"_s), text(u"password"_s), text(u"sistema"_s)},
+                  {u"valido"_s, u"bloqueo"_s},
+                  Access::Writing},
+                 reviewAttempts);
+    registry.add({u"usuariosEliminaTemporalUsuarios"_s, {text(u"usuario"_s), text(u"sistema"_s)}, {}, Access::Writing},
+                 clearAttempts);
 }
 
 } // namespace capa::database::procedures
