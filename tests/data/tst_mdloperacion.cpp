@@ -1,4 +1,5 @@
 #include "data/MDLOPERACION.h"
+#include "data/PendingProcedures.h"
 #include "data/TAdoDataSource.h"
 #include "support/TestDatabase.h"
 
@@ -218,9 +219,9 @@ const QList<CallCase> &callCases()
          {p(s("4")), E, p(s("K")), p(s("Nombre")), p(s("Hora")), p(s("1.5")), p(s("2"))},
          Shape::Write},
         {"capaActividadMedidaEliminar",
-         call([](M o) { return o.capaActividadMedidaEliminar(s("K")); }),
+         call([](M o) { return o.capaActividadMedidaEliminar(s("4")); }),
          "capaActividadMedidaEliminar",
-         {E, p(s("K"))},
+         {E, p(s("4"))},
          Shape::Write},
         {"capaObtenIdMedidaActualizar",
          call([](M o) { return o.capaObtenIdMedidaActualizar(s("K")); }),
@@ -564,18 +565,13 @@ const QList<CallCase> &callCases()
     return cases;
 }
 
-struct Recorded {
-    QString procedure;
-    QVariantList values;
-};
-
 struct Recorder {
     Reply reply = Reply::OneRow;
-    QList<Recorded> log;
+    QList<Call> log;
 };
 
-// Registers, under the case's procedure, one that records its bound arguments and answers as the
-// recorder says. Every parameter is optional, so an argument left out shows as a missing value.
+// Registers, under the case's procedure, one that records the call as it was sent and answers as
+// the recorder says. Every parameter is optional, so an argument left out shows as a missing value.
 std::shared_ptr<Recorder> registerRecorder(ProcedureRegistry &registry, const CallCase &c, Reply reply)
 {
     auto recorder = std::make_shared<Recorder>();
@@ -584,23 +580,24 @@ std::shared_ptr<Recorder> registerRecorder(ProcedureRegistry &registry, const Ca
     for (int i = 0; i < c.arguments.size(); ++i)
         parameters << (c.arguments.at(i).name.isEmpty() ? QStringLiteral("p%1?").arg(i)
                                                         : c.arguments.at(i).name + QLatin1Char('?'));
-    const int count = int(parameters.size());
-    registry.add({c.procedure, parameters, [recorder, count, name = c.procedure](DbSession &, const ProcedureArgs &a) {
-                      Recorded r{name, {}};
-                      for (int i = 0; i < count; ++i)
-                          r.values << a.value(i);
-                      recorder->log << r;
-                      if (recorder->reply == Reply::Failure)
-                          throw DbError(QStringLiteral("falla simulada"));
-                      ResultSet result;
-                      if (recorder->reply == Reply::OneRow) {
-                          result.columns << Column{QStringLiteral("valor"), QMetaType::LongLong, -1};
-                          result.rows << Row{qlonglong(42)};
-                      }
-                      return result;
-                  }});
+    registry.add(Procedure(c.procedure, parameters, [recorder](DbSession &, const ProcedureArgs &a) {
+        recorder->log << a.call();
+        if (recorder->reply == Reply::Failure)
+            throw DbError(QStringLiteral("falla simulada"));
+        ResultSet result;
+        if (recorder->reply == Reply::OneRow) {
+            result.columns << Column{QStringLiteral("valor"), QMetaType::LongLong, -1};
+            result.rows << Row{qlonglong(42)};
+        }
+        return result;
+    }));
     return recorder;
 }
+
+// The answers of the server that say a call was not accepted as composed: unknown procedure, too
+// many arguments, one missing, an unknown name, a value of the wrong type.
+const QStringList refusedCallCodes{QStringLiteral("2812"), QStringLiteral("8144"), QStringLiteral("201"),
+                                   QStringLiteral("8145"), QStringLiteral("8114"), QStringLiteral("241")};
 
 } // namespace
 
@@ -612,6 +609,9 @@ class TestMdlOperacion : public QObject {
 private slots:
     void composesTheCallAndAnswersInItsShape_data();
     void composesTheCallAndAnswersInItsShape();
+    void realProceduresAcceptTheCall_data();
+    void realProceduresAcceptTheCall();
+    void pendingProceduresAreNotRegistered();
 
 private:
     TestDatabase &database(Engine engine);
@@ -649,10 +649,12 @@ void TestMdlOperacion::composesTheCallAndAnswersInItsShape()
     QFETCH(Reply, reply);
     const CallCase &c = callCases().at(index);
     TestDatabase &db = database(engine);
-    const auto recorder = registerRecorder(db.procedures, c, reply);
-    const QList<Recorded> &log = recorder->log;
+    // The stand-ins live in a registry of their own: the real one stays as the program has it.
+    ProcedureRegistry recording;
+    const auto recorder = registerRecorder(recording, c, reply);
+    const QList<Call> &log = recorder->log;
     db.errors.errors.clear();
-    TAdoDataSource source(db.backend());
+    TAdoDataSource source(Backend{db.configPath(), &recording, &db.errors});
     QVERIFY(source.Connect());
     const MDLOPERACION service(&source, kCompany);
 
@@ -660,9 +662,10 @@ void TestMdlOperacion::composesTheCallAndAnswersInItsShape()
 
     QCOMPARE(log.size(), 1);
     QCOMPARE(log.first().procedure, c.procedure);
-    QCOMPARE(log.first().values.size(), c.arguments.size());
+    QCOMPARE(log.first().arguments.size(), c.arguments.size());
     for (int i = 0; i < c.arguments.size(); ++i) {
-        const QVariant &sent = log.first().values.at(i);
+        QCOMPARE(log.first().arguments.at(i).name, c.arguments.at(i).name);
+        const QVariant &sent = log.first().arguments.at(i).value;
         const QVariant &expected = c.arguments.at(i).value;
         QVERIFY2(sent.typeId() == expected.typeId() && sent == expected,
                  qPrintable(QStringLiteral("argument %1: sent %2 (%3), expected %4 (%5)")
@@ -673,6 +676,60 @@ void TestMdlOperacion::composesTheCallAndAnswersInItsShape()
     QCOMPARE(answer, expectedOutcome(c.shape, reply));
     // A failure is reported once by the data source; success reports nothing.
     QCOMPARE(db.errors.errors.size(), reply == Reply::Failure ? 1 : 0);
+}
+
+void TestMdlOperacion::realProceduresAcceptTheCall_data()
+{
+    QTest::addColumn<Engine>("engine");
+    QTest::addColumn<int>("index");
+    for (Engine engine : test::testEngines()) {
+        for (int i = 0; i < callCases().size(); ++i)
+            QTest::addRow("%s/%s", qPrintable(test::engineName(engine)), callCases().at(i).method) << engine << i;
+    }
+}
+
+// Each method's call, run on the program's own procedures: the procedure exists and takes the
+// arguments as composed (their number, names and types), or it is one still to be written and is
+// unknown. What the procedure then says about the values (a course that does not exist) is its own
+// business.
+void TestMdlOperacion::realProceduresAcceptTheCall()
+{
+    QFETCH(Engine, engine);
+    QFETCH(int, index);
+    const CallCase &c = callCases().at(index);
+    TestDatabase &db = database(engine);
+    const bool registered = db.procedures.find(c.procedure) != nullptr;
+    const bool pending = notYetWritten().contains(c.procedure, Qt::CaseInsensitive);
+    QVERIFY2(registered || pending,
+             qPrintable(c.procedure + QStringLiteral(" is neither registered nor listed as not yet written")));
+    db.errors.errors.clear();
+    TAdoDataSource source(db.backend());
+    QVERIFY(source.Connect());
+    const MDLOPERACION service(&source, kCompany);
+
+    c.run(service);
+
+    if (pending) {
+        QCOMPARE(db.errors.errors.size(), 1);
+        QVERIFY2(db.errors.errors.first().description.startsWith(QStringLiteral("Could not find stored procedure")),
+                 qPrintable(db.errors.errors.first().text()));
+        return;
+    }
+    for (const DataError &error : std::as_const(db.errors.errors))
+        QVERIFY2(!refusedCallCodes.contains(error.nativeCode), qPrintable(error.text()));
+}
+
+// The list of procedures still to be written names none the program has, so that it empties as
+// they are written.
+void TestMdlOperacion::pendingProceduresAreNotRegistered()
+{
+    ProcedureRegistry registry;
+    database::registerProcedures(registry);
+    for (const QString &name : notYetWritten())
+        QVERIFY2(!registry.find(name), qPrintable(name + QStringLiteral(" is registered: take it off the list")));
+    QStringList sorted = notYetWritten();
+    sorted.sort(Qt::CaseInsensitive);
+    QCOMPARE(notYetWritten(), sorted);
 }
 
 QTEST_GUILESS_MAIN(TestMdlOperacion)

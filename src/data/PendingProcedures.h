@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QStringList>
+
+namespace capa {
+
+// The procedures the operations service already calls whose part of the program is not written yet:
+// until then a call to one fails as an unknown procedure. Each leaves this list when its procedure
+// is registered (the operations service test fails while a registered procedure is still listed),
+// so the list only shrinks. Sorted without regard to case.
+inline const QStringList &notYetWritten()
+{
+    static const QStringList names{
+        QStringLiteral("capaAsistencia"),
+        QStringLiteral("capaAsistenciaBlanco"),
+        QStringLiteral("capaAsistenciaLleno"),
+        QStringLiteral("capaAsistenciaPreLleno"),
+        QStringLiteral("capaAvanceAcumuladoVacio"),
+        QStringLiteral("capaCalificaciones"),
+        QStringLiteral("capaCargaConsultaTrabajadores"),
+        QStringLiteral("capaCargaCursosAsignadosAEmpleado"),
+        QStringLiteral("capaCargaCursosAsignadosAEmpleadoReporte"),
+        QStringLiteral("capaCargaCursosSinAsignarAEmpleado"),
+        QStringLiteral("capaCargaCursosSinAsignarAEmpleadoReporte"),
+        QStringLiteral("capacargaDetalleReProgramacion"),
+        QStringLiteral("capaCargaListadoEmpleadosRelacionCursoEmpleado"),
+        QStringLiteral("capaCargaProgramacion"),
+        QStringLiteral("capaCargaProgramacionPorDia"),
+        QStringLiteral("capaCargaRelacionCompletaEmpleadoReporte"),
+        QStringLiteral("CapaCargaTipoCurso"),
+        QStringLiteral("capaCargaTrabajadoresInscritos"),
+        QStringLiteral("CapaConsultaRapidaProgramacionCursos"),
+        QStringLiteral("capaCostoPorCurso"),
+        QStringLiteral("CapaCursosPorTrabajadorComparativo"),
+        QStringLiteral("CapaCursosPorTrabajadorRequeridos"),
+        QStringLiteral("capaCursosTablaGeneralPatio"),
+        QStringLiteral("CapaCursosTomadosPorTrabajador"),
+        QStringLiteral("capaDiploma1"),
+        QStringLiteral("CapaEmpleadosInscritos"),
+        QStringLiteral("CapaEmpleadosParaInscripcion"),
+        QStringLiteral("CapaEmpleadosPorProgramacion"),
+        QStringLiteral("capaEvaluacionLleno"),
+        QStringLiteral("CapaExcelProgramacionAnual"),
+        QStringLiteral("capaInscritos"),
+        QStringLiteral("CapaMatrizReportePivotEncabezados"),
+        QStringLiteral("capaNoAsistencia"),
+        QStringLiteral("CapaObtenAreaTematica"),
+        QStringLiteral("capaObtenCursos"),
+        QStringLiteral("capaObtenMaximoNivelEstudios"),
+        QStringLiteral("capaObtenProgramacionesPlan"),
+        QStringLiteral("capaObtenProgramacionesPlanDetalleDiario"),
+        QStringLiteral("capaProgramaciones"),
+        QStringLiteral("capaProgramacionesAnuales"),
+        QStringLiteral("capaProgramacionesPoMes"),
+        QStringLiteral("capaReporteCursosPorInstructor"),
+        QStringLiteral("capaReporteResultadosPorInstructor"),
+        QStringLiteral("capaSTPSValidaDuplicados"),
+        QStringLiteral("capaSTPSValidaDuplicadosDravoni"),
+        QStringLiteral("capaTablaCursosRequeridosPorPersona"),
+        QStringLiteral("detalleCursosPorCentroCostos"),
+        QStringLiteral("ObtenProgramacionesDeInstructor"),
+    };
+    return names;
+}
+
+} // namespace capa
