@@ -241,7 +241,7 @@ bool TCurso::saveRecord(bool allCompanies)
         savedFor(Empresa, NombreEmpresa);
         return true;
     }
-    const CourseSaveForAll outcome = saveCourseForAllCompanies(*context().oAdo, course);
+    const SaveForAll outcome = saveCourseForAllCompanies(*context().oAdo, course);
     if (!outcome.ok) {
         messages().stop(failed);
         return false;
@@ -257,19 +257,12 @@ bool TCurso::saveRecord(bool allCompanies)
 
 bool TCurso::deleteRecord()
 {
-    switch (deleteCourse(*connection(), Empresa, txtId->text().trimmed().toLongLong())) {
-    case CourseDeletion::Deleted:
-        return true;
-    case CourseDeletion::Scheduled:
-        messages().stop(QStringLiteral("No puede eliminar el curso porque esta asignado a una programación."));
-        return false;
-    case CourseDeletion::RelatedToPosition:
-        messages().stop(QStringLiteral("No puede eliminar el curso porque tiene relacion Puesto-Curso."));
-        return false;
-    case CourseDeletion::Failed:
-        break;
-    }
-    return false;
+    const WriteOutcome outcome = deleteCourse(*connection(), Empresa, txtId->text().trimmed().toLongLong());
+    if (outcome.kind == WriteOutcome::InUse)
+        messages().stop(outcome.usedBy == QLatin1String("capa_programacion")
+                            ? QStringLiteral("No puede eliminar el curso porque esta asignado a una programación.")
+                            : QStringLiteral("No puede eliminar el curso porque tiene relacion Puesto-Curso."));
+    return outcome.ok();
 }
 
 void TCurso::printCatalog()

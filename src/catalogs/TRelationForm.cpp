@@ -291,16 +291,18 @@ void TRelationForm::btnagregarClick()
         refuseAsDuplicate();
         return;
     }
-    switch (addRequiredCourse(*connection(), Empresa, {position, course.toLongLong()}, txtCalificacion->value())) {
-    case RequirementAdding::Added:
+    switch (addRequiredCourse(*connection(), Empresa, {position, course.toLongLong()}, txtCalificacion->value()).kind) {
+    case WriteOutcome::Done:
         reloadRelated();
         break;
-    case RequirementAdding::AlreadyRequired:
+    case WriteOutcome::Taken:
         // Added meanwhile from elsewhere: say so and show it.
         refuseAsDuplicate();
         reloadRelated();
         break;
-    case RequirementAdding::Failed: // reported; the lists stay as they were
+    case WriteOutcome::Missing: // not answers of adding
+    case WriteOutcome::InUse:
+    case WriteOutcome::Failed: // reported; the lists stay as they were
         break;
     }
 }

@@ -1,13 +1,10 @@
 #include "data/SyllabusCatalog.h"
 
-#include "data/CatalogWrites.h"
 #include "data/CompanyCode.h"
 #include "data/DbSession.h"
-#include "data/ErrorReporter.h"
+#include "data/SessionRoute.h"
 #include "data/TAdoDataSource.h"
 #include "data/clsConexion.h"
-
-#include <functional>
 
 namespace capa {
 
@@ -22,21 +19,15 @@ qlonglong firstCount(const ResultSet &result)
 CatalogDeletion guardedDeletion(clsConexion &connection, const QString &label, const Command &check,
                                 const QList<Command> &remove)
 {
-    DbSession *session = connection.Conexion();
-    if (!session)
-        return CatalogDeletion::Failed;
-    try {
-        Transaction transaction(*session);
-        if (firstCount(session->run(check)) != 0)
+    return onSession(connection, label, CatalogDeletion::Failed, [&](DbSession &s) {
+        Transaction transaction(s);
+        if (firstCount(s.run(check)) != 0)
             return CatalogDeletion::InUse;
         for (const Command &command : remove)
-            session->run(command);
+            s.run(command);
         transaction.commit();
         return CatalogDeletion::Deleted;
-    } catch (const DbError &e) {
-        reportDbError(connection.backend(), label, e);
-        return CatalogDeletion::Failed;
-    }
+    });
 }
 
 } // namespace
@@ -60,7 +51,7 @@ bool saveArea(TAdoDataSource &dataSource, const AreaRecord &area, const QString 
     return dataSource.Execute(areaSaveCall(area, companyCode));
 }
 
-CatalogSaveForAll saveAreaForAllCompanies(TAdoDataSource &dataSource, const AreaRecord &area)
+SaveForAll saveAreaForAllCompanies(TAdoDataSource &dataSource, const AreaRecord &area)
 {
     AreaRecord fresh = area;
     fresh.id = 0;
@@ -99,8 +90,7 @@ bool saveSyllabusDocument(TAdoDataSource &dataSource, const SyllabusDocumentReco
     return dataSource.Execute(syllabusDocumentSaveCall(document, companyCode));
 }
 
-CatalogSaveForAll saveSyllabusDocumentForAllCompanies(TAdoDataSource &dataSource,
-                                                      const SyllabusDocumentRecord &document)
+SaveForAll saveSyllabusDocumentForAllCompanies(TAdoDataSource &dataSource, const SyllabusDocumentRecord &document)
 {
     SyllabusDocumentRecord fresh = document;
     fresh.id = 0;

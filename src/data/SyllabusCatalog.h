@@ -2,7 +2,7 @@
 
 #include "data/Call.h"
 #include "data/CatalogWrites.h"
-#include "data/InstructorCatalog.h"
+#include "data/WriteOutcome.h"
 
 #include <QString>
 
@@ -11,7 +11,6 @@ namespace capa {
 class TAdoDataSource;
 class clsConexion;
 
-// What a guarded deletion did.
 // A thematic area (area, classification or module) as the area screen saves it.
 struct AreaRecord {
     qlonglong id = 0; // 0: a new area
@@ -24,7 +23,7 @@ Call areaSaveCall(const AreaRecord &area, const QString &companyCode);
 // Inserts (id 0) or updates the area of `companyCode`; false (reported by the data source) on failure.
 bool saveArea(TAdoDataSource &dataSource, const AreaRecord &area, const QString &companyCode);
 // A new area in every company that has none with its key, in one transaction: all or nothing.
-CatalogSaveForAll saveAreaForAllCompanies(TAdoDataSource &dataSource, const AreaRecord &area);
+SaveForAll saveAreaForAllCompanies(TAdoDataSource &dataSource, const AreaRecord &area);
 // Refused while a course of the company uses the area; the check and the deletion run in one transaction.
 CatalogDeletion deleteArea(clsConexion &connection, const QString &companyCode, qlonglong idArea);
 
@@ -40,8 +39,7 @@ Call syllabusDocumentSaveCall(const SyllabusDocumentRecord &document, const QStr
 bool saveSyllabusDocument(TAdoDataSource &dataSource, const SyllabusDocumentRecord &document,
                           const QString &companyCode);
 // A new document in every company that has none with its name, in one transaction: all or nothing.
-CatalogSaveForAll saveSyllabusDocumentForAllCompanies(TAdoDataSource &dataSource,
-                                                      const SyllabusDocumentRecord &document);
+SaveForAll saveSyllabusDocumentForAllCompanies(TAdoDataSource &dataSource, const SyllabusDocumentRecord &document);
 // Refused while a course of any company names the document; the check and the deletion run in one transaction.
 CatalogDeletion deleteSyllabusDocument(clsConexion &connection, const QString &companyCode, qlonglong idTemario);
 
