@@ -1,49 +1,34 @@
 #include "catalogs/TCatalogoAreas.h"
 
-#include "catalogs/CatalogWidgets.h"
 #include "catalogs/Lookups.h"
 #include "data/MDLOPERACION.h"
+#include "data/SyllabusCatalog.h"
 #include "data/TAdoDataSource.h"
-#include "framework/MaskedInputs.h"
 #include "framework/MessageService.h"
 #include "framework/ReportOutput.h"
 #include "framework/ScreenContext.h"
 
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
-#include <QToolButton>
 
 namespace capa {
 
-using namespace widgets;
-
 namespace {
 
-// Positions (from 0) in the rows of CapaCatalogoAreaListado.
-enum ListColumn {
-    colId = 0,
-    colClave,
-    colNombre,
-    colTipoCurso,
-    colIdTipoCurso,
-    colOrden,
-};
-
-const QString newId = QStringLiteral("0");
-
-QString text(const QVariant &value)
+AreaRecord areaOf(const QVariantHash &record)
 {
-    return value.isNull() ? QString() : value.toString();
+    AreaRecord r;
+    r.id = record.value(QStringLiteral("idarea")).toLongLong();
+    r.clave = record.value(QStringLiteral("clave")).toString();
+    r.nombre = record.value(QStringLiteral("nombre")).toString();
+    r.idTipoCurso = record.value(QStringLiteral("idtipocurso")).toString();
+    r.orden = record.value(QStringLiteral("orden")).toLongLong();
+    return r;
 }
 
 } // namespace
 
 TCatalogoAreas::TCatalogoAreas(ScreenContext &context, QWidget *parent) : TCatalogForm(context, parent)
 {
-    QGroupBox *detail = CreateDetail();
     CatalogLayout layout;
     layout.objectName = QStringLiteral("TCatalogoAreas");
     layout.caption = QStringLiteral("Catalogo de Áreas");
@@ -54,50 +39,62 @@ TCatalogoAreas::TCatalogoAreas(ScreenContext &context, QWidget *parent) : TCatal
                       {QStringLiteral("Tipo de Curso"), {}, false, 200},
                       {QStringLiteral("Clave Tipo"), {}, true},
                       {QStringLiteral("Orden"), {}, true}};
-    layout.detail = detail;
-    layout.idField = txtId;
-    layout.newIdText = newId;
-    layout.keyColumn = colClave;
-    layout.keyField = txtClave;
+    // The course type is chosen with the generic lookup; a cancelled lookup leaves no course type.
+    const auto pickType = [this]() -> std::optional<std::pair<QString, QString>> {
+        TBusqueda lookup(this->context(), this);
+        lookup.Query = QStringLiteral("capaListadoTipoCurso");
+        lookup.mostrarColumna = false;
+        openModal(lookup);
+        return std::pair{lookup.vId, lookup.vNombre};
+    };
+    layout.fields = {
+        {.name = "txtId",
+         .caption = QStringLiteral("Id"),
+         .kind = FieldKind::Id,
+         .column = QStringLiteral("idarea"),
+         .width = 100,
+         .natural = true},
+        {.name = "txtClave",
+         .caption = QStringLiteral("C&lave"),
+         .column = QStringLiteral("clave"),
+         .length = 10,
+         .required = true,
+         .upperCase = true,
+         .width = 140,
+         .natural = true},
+        {.name = "txtNombre",
+         .caption = QStringLiteral("N&ombre"),
+         .column = QStringLiteral("nombre"),
+         .length = 100,
+         .upperCase = true},
+        {.name = "txtIdTipoCurso",
+         .caption = QStringLiteral("Tipo de C&urso"),
+         .kind = FieldKind::Lookup,
+         .column = QStringLiteral("idtipocurso"),
+         .width = 100,
+         .lookup = {.button = "btnTipoCurso",
+                    .what = QStringLiteral("tipo de curso"),
+                    .nameField = "txtTipoCurso",
+                    .nameColumn = QStringLiteral("tipocurso"),
+                    .pick = pickType}},
+        {.name = "txtOrden",
+         .caption = QStringLiteral("O&rden"),
+         .kind = FieldKind::Number,
+         .column = QStringLiteral("orden"),
+         .mask = QStringLiteral("9999"),
+         .clearTo = QStringLiteral("0"),
+         .width = 80,
+         .natural = true},
+    };
+    layout.idName = "txtId";
+    layout.newIdText = QStringLiteral("0");
+    layout.keyName = "txtClave";
+    layout.keyColumn = 1;
+    layout.requiredMessage = QStringLiteral("Debe indicar clave y nombre de área.");
+    layout.confirmSave = false; // a save in this company alone is not confirmed
     layout.offersAllCompanies = true;
     setUpCatalog(layout);
-    setInputs({txtOrden});
     resize(820, 600);
-}
-
-QGroupBox *TCatalogoAreas::CreateDetail()
-{
-    auto *detail = named(new QGroupBox(QStringLiteral("Datos"), this), "grpDatos");
-    txtId = idField(detail);
-    txtClave = upperCase(lineEdit(detail, "txtClave", 10));
-    txtClave->setMaximumWidth(140);
-    txtNombre = upperCase(lineEdit(detail, "txtNombre", 100));
-    txtIdTipoCurso = named(readOnly(new QLineEdit(detail)), "txtIdTipoCurso");
-    txtIdTipoCurso->setMaximumWidth(100);
-    txtTipoCurso = named(readOnly(new QLineEdit(detail)), "txtTipoCurso");
-    btnTipoCurso = lookupButton(detail, "btnTipoCurso", QStringLiteral("tipo de curso"));
-    txtOrden = named(new TNumberEdit(QStringLiteral("Orden"), QStringLiteral("9999"), detail), "txtOrden");
-    txtOrden->setMaximumWidth(80);
-
-    auto *grid = new QGridLayout(detail);
-    grid->addWidget(caption(detail, QStringLiteral("Id"), txtId), 0, 0);
-    grid->addWidget(txtId, 0, 1, Qt::AlignLeft);
-    grid->addWidget(caption(detail, QStringLiteral("C&lave *"), txtClave), 1, 0);
-    grid->addWidget(txtClave, 1, 1, Qt::AlignLeft);
-    grid->addWidget(caption(detail, QStringLiteral("N&ombre"), txtNombre), 2, 0);
-    grid->addWidget(txtNombre, 2, 1);
-    auto *type = new QHBoxLayout;
-    type->addWidget(txtIdTipoCurso);
-    type->addWidget(txtTipoCurso, 1);
-    type->addWidget(btnTipoCurso);
-    grid->addWidget(caption(detail, QStringLiteral("Tipo de C&urso"), btnTipoCurso), 3, 0);
-    grid->addLayout(type, 3, 1);
-    grid->addWidget(caption(detail, QStringLiteral("O&rden"), txtOrden), 4, 0);
-    grid->addWidget(txtOrden, 4, 1, Qt::AlignLeft);
-    grid->setColumnStretch(1, 1);
-
-    connect(btnTipoCurso, &QToolButton::clicked, this, &TCatalogoAreas::btnTipoCursoClick);
-    return detail;
 }
 
 OptionPermissions TCatalogoAreas::optionTable() const
@@ -105,73 +102,35 @@ OptionPermissions TCatalogoAreas::optionTable() const
     return OptionPermissions(QList<OptionRule>{});
 }
 
-QList<Row> TCatalogoAreas::loadList()
+ResultSet TCatalogoAreas::loadRecords()
 {
-    return context().oOperacion ? context().oOperacion->CapaCargaCatalogoAreas().rows : QList<Row>();
-}
-
-void TCatalogoAreas::clearDetail()
-{
-    txtId->setText(newId);
-    for (QLineEdit *e : {txtClave, txtNombre, txtIdTipoCurso, txtTipoCurso})
-        e->clear();
-    txtOrden->setValue(0);
-}
-
-void TCatalogoAreas::showRecord(int row)
-{
-    const TArrayBrowse *rows = list();
-    txtId->setText(text(rows->value(row, colId)).trimmed());
-    txtClave->setText(text(rows->value(row, colClave)).trimmed());
-    txtNombre->setText(text(rows->value(row, colNombre)).trimmed());
-    txtIdTipoCurso->setText(text(rows->value(row, colIdTipoCurso)).trimmed());
-    txtTipoCurso->setText(text(rows->value(row, colTipoCurso)).trimmed());
-    txtOrden->setValue(rows->value(row, colOrden));
+    return context().oOperacion ? context().oOperacion->CapaCargaCatalogoAreas() : ResultSet();
 }
 
 bool TCatalogoAreas::checkRecord()
 {
-    const QString key = txtClave->text().trimmed();
-    if (key.isEmpty()) {
-        messages().stop(QStringLiteral("Debe indicar clave y nombre de área."));
-        return false;
-    }
-    if (isNew() && context().oOperacion && context().oOperacion->ExisteCatalogoArea(key, Empresa)) {
+    if (isNew() && context().oOperacion &&
+        context().oOperacion->ExisteCatalogoArea(line("txtClave")->text().trimmed(), Empresa)) {
         messages().stop(QStringLiteral("Ya fue creado un área en el catálogo con esa clave."));
         return false;
     }
     return true;
 }
 
-AreaRecord TCatalogoAreas::record() const
+bool TCatalogoAreas::saveHere(const QVariantHash &record)
 {
-    AreaRecord r;
-    r.id = txtId->text().trimmed().toLongLong();
-    r.clave = txtClave->text().trimmed();
-    r.nombre = txtNombre->text().trimmed();
-    r.idTipoCurso = txtIdTipoCurso->text().trimmed();
-    r.orden = static_cast<qlonglong>(txtOrden->value());
-    return r;
+    // A failure is reported by the data source.
+    return context().oAdo && saveArea(*context().oAdo, areaOf(record), Empresa);
 }
 
-bool TCatalogoAreas::saveRecord(bool allCompanies)
+SaveForAll TCatalogoAreas::saveForAll(const QVariantHash &record)
 {
-    if (!context().oAdo)
-        return false;
-    const AreaRecord area = record();
-    // A single save is not confirmed; a failure is reported by the data source.
-    if (!allCompanies)
-        return saveArea(*context().oAdo, area, Empresa);
-    const CatalogSaveForAll outcome = saveAreaForAllCompanies(*context().oAdo, area);
-    for (const CompanyName &company : outcome.saved)
-        messages().information(
-            QStringLiteral("Datos guardados para la empresa %1-%2.").arg(company.code.trimmed(), company.name));
-    return !outcome.saved.isEmpty();
+    return context().oAdo ? saveAreaForAllCompanies(*context().oAdo, areaOf(record)) : SaveForAll();
 }
 
 bool TCatalogoAreas::deleteRecord()
 {
-    return deletionDone(deleteArea(*connection(), Empresa, txtId->text().trimmed().toLongLong()),
+    return deletionDone(deleteArea(*connection(), Empresa, line("txtId")->text().trimmed().toLongLong()),
                         QStringLiteral("No puede ser eliminado por que esta asignado a un curso"));
 }
 
@@ -180,17 +139,6 @@ void TCatalogoAreas::printCatalog()
     if (context().oOperacion)
         printWithCompanyData(context(), QStringLiteral("capaCatalogoArea.fr3"),
                              context().oOperacion->CapaCargaCatalogoAreasReporte());
-}
-
-void TCatalogoAreas::btnTipoCursoClick()
-{
-    TBusqueda lookup(context(), this);
-    lookup.Query = QStringLiteral("capaListadoTipoCurso");
-    lookup.mostrarColumna = false;
-    openModal(lookup);
-    // A cancelled lookup leaves both empty: no course type.
-    txtIdTipoCurso->setText(lookup.vId.trimmed());
-    txtTipoCurso->setText(lookup.vNombre.trimmed());
 }
 
 } // namespace capa

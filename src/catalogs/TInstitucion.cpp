@@ -1,56 +1,45 @@
 #include "catalogs/TInstitucion.h"
 
-#include "catalogs/CatalogWidgets.h"
+#include "data/InstructorCatalog.h"
 #include "data/MDLOPERACION.h"
+#include "data/MexicanStates.h"
 #include "data/TAdoDataSource.h"
-#include "framework/MessageService.h"
 #include "framework/ReportOutput.h"
 #include "framework/ScreenContext.h"
 
-#include <QComboBox>
-#include <QDateEdit>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 
 namespace capa {
 
-using namespace widgets;
-
 namespace {
-
-// Positions (from 0) in the row of CapaCargaDetalleInstitucion.
-enum DetailColumn {
-    colId = 0,
-    colClave,
-    colNombre,
-    colDireccion,
-    colCiudad,
-    colEstado,
-    colTelefono,
-    colFax,
-    colContacto,
-    colEmail,
-    colRfc,
-    colFechaAlta,
-    colClaveStps,
-};
 
 constexpr int maxNameLength = 250; // name and address, as the table holds them
 
-QString text(const QVariant &value)
+InstitutionRecord institutionOf(const QVariantHash &v)
 {
-    return value.isNull() ? QString() : value.toString();
+    const auto text = [&v](const char *column) { return v.value(QString::fromLatin1(column)).toString(); };
+    InstitutionRecord r;
+    r.id = v.value(QStringLiteral("idinstitucion")).toLongLong();
+    r.clave = text("clave");
+    r.nombre = text("nombre");
+    r.direccion = text("direccion");
+    r.ciudad = text("ciudad");
+    r.estado = text("estado");
+    r.telefono = text("telefono");
+    r.fax = text("fax");
+    r.contacto = text("contacto");
+    r.email = text("email");
+    r.rfc = text("rfc");
+    r.fechaAlta = QDate::currentDate(); // every save stamps the day it was made
+    r.claveStps = text("clavestps");
+    return r;
 }
 
 } // namespace
 
 TInstitucion::TInstitucion(ScreenContext &context, QWidget *parent) : TCatalogForm(context, parent)
 {
-    QGroupBox *detail = CreateDetail();
     CatalogLayout layout;
     layout.objectName = QStringLiteral("TInstitucion");
     layout.caption = QStringLiteral("Instituciones");
@@ -62,67 +51,96 @@ TInstitucion::TInstitucion(ScreenContext &context, QWidget *parent) : TCatalogFo
                       {QStringLiteral("Estado"), {}, false, 130},
                       {QStringLiteral("Fecha Alta"), {}, false, 90},
                       {QStringLiteral("ClaveSTPS"), {}, false, 110}};
-    layout.detail = detail;
-    layout.idField = txtId;
+    layout.detailTitle = QStringLiteral("DATOS DE LA INSTITUCIÓN");
+    layout.fields = {
+        {.name = "txtId",
+         .caption = QStringLiteral("Id"),
+         .kind = FieldKind::Id,
+         .column = QStringLiteral("idinstitucion"),
+         .row = 0},
+        // The key identifies the institution and the save refuses an empty one, so it is required too.
+        {.name = "txtClave",
+         .caption = QStringLiteral("Cla&ve"),
+         .column = QStringLiteral("clave"),
+         .length = 34,
+         .required = true,
+         .upperCase = true,
+         .row = 1},
+        {.name = "txtNombre",
+         .caption = QStringLiteral("N&ombre"),
+         .kind = FieldKind::MultiLine,
+         .column = QStringLiteral("nombre"),
+         .length = maxNameLength,
+         .required = true,
+         .span = 2},
+        {.name = "txtDireccion",
+         .caption = QStringLiteral("&Dirección"),
+         .kind = FieldKind::MultiLine,
+         .column = QStringLiteral("direccion"),
+         .length = maxNameLength,
+         .span = 2},
+        {.name = "txtCiudad", .caption = QStringLiteral("Ci&udad"), .column = QStringLiteral("ciudad"), .length = 80},
+        {.name = "cmbEstado",
+         .caption = QStringLiteral("Est&ado"),
+         .kind = FieldKind::Choice,
+         .column = QStringLiteral("estado"),
+         .choices = mexicanStates(),
+         .clearTo = QStringLiteral("COAHUILA"),
+         .row = 4,
+         .pair = 1},
+        {.name = "txtTelefono",
+         .caption = QStringLiteral("Teléfo&no"),
+         .column = QStringLiteral("telefono"),
+         .length = 20,
+         .row = 5},
+        {.name = "txtFax",
+         .caption = QStringLiteral("&Fax"),
+         .column = QStringLiteral("fax"),
+         .length = 20,
+         .row = 5,
+         .pair = 1},
+        {.name = "txtContacto",
+         .caption = QStringLiteral("Con&tacto"),
+         .column = QStringLiteral("contacto"),
+         .length = 100,
+         .row = 6,
+         .span = 2},
+        {.name = "txtEmail",
+         .caption = QStringLiteral("E-&mail"),
+         .column = QStringLiteral("email"),
+         .length = 100,
+         .row = 7},
+        {.name = "txtRFC",
+         .caption = QStringLiteral("R.F.&C."),
+         .column = QStringLiteral("rfc"),
+         .length = 100,
+         .row = 7,
+         .pair = 1},
+        {.name = "dtpFechaAlta",
+         .caption = QStringLiteral("Fecha de alta"),
+         .kind = FieldKind::Date,
+         .column = QStringLiteral("fechaalta"),
+         .readOnly = true,
+         .row = 0,
+         .pair = 1},
+        {.name = "txtClaveSTPS",
+         .caption = QStringLiteral("Clave STPS"),
+         .column = QStringLiteral("clavestps"),
+         .length = 34,
+         .upperCase = true,
+         .row = 1,
+         .pair = 1},
+    };
+    layout.idName = "txtId";
+    layout.keyName = "txtClave";
     layout.keyColumn = 1;
-    layout.keyField = txtClave;
+    layout.duplicateMessage = QStringLiteral("Ya existe una institucion con ese nombre, indique otro por favor.");
+    layout.deleteQuestion = QStringLiteral("¿Desea eliminar el registro?");
+    layout.saveNeedsRecord = true;
     layout.offersAllCompanies = true;
     setUpCatalog(layout);
     btnNuevo->setText(QStringLiteral("&Nueva"));
     resize(1000, 760);
-}
-
-QGroupBox *TInstitucion::CreateDetail()
-{
-    auto *detail = named(new QGroupBox(QStringLiteral("DATOS DE LA INSTITUCIÓN"), this), "grpDatos");
-    txtId = idField(detail);
-    txtClave = upperCase(lineEdit(detail, "txtClave", 34));
-    txtNombre = multiLine(detail, "txtNombre", 2);
-    txtDireccion = multiLine(detail, "txtDireccion", 2);
-    txtCiudad = lineEdit(detail, "txtCiudad", 80);
-    cmbEstado = stateCombo(detail, "cmbEstado");
-    txtTelefono = lineEdit(detail, "txtTelefono", 20);
-    txtFax = lineEdit(detail, "txtFax", 20);
-    txtContacto = lineEdit(detail, "txtContacto", 100);
-    txtEmail = lineEdit(detail, "txtEmail", 100);
-    txtRFC = lineEdit(detail, "txtRFC", 100);
-    dtpFechaAlta = named(new QDateEdit(QDate::currentDate(), detail), "dtpFechaAlta");
-    dtpFechaAlta->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    dtpFechaAlta->setReadOnly(true);
-    dtpFechaAlta->setButtonSymbols(QAbstractSpinBox::NoButtons);
-    dtpFechaAlta->setFocusPolicy(Qt::NoFocus);
-    txtClaveSTPS = upperCase(lineEdit(detail, "txtClaveSTPS", 34));
-
-    auto *grid = new QGridLayout(detail);
-    grid->addWidget(caption(detail, QStringLiteral("Id"), txtId), 0, 0);
-    grid->addWidget(txtId, 0, 1);
-    grid->addWidget(caption(detail, QStringLiteral("Fecha de alta"), dtpFechaAlta), 0, 2);
-    grid->addWidget(dtpFechaAlta, 0, 3);
-    grid->addWidget(caption(detail, QStringLiteral("Cla&ve *"), txtClave), 1, 0);
-    grid->addWidget(txtClave, 1, 1);
-    grid->addWidget(caption(detail, QStringLiteral("Clave STPS"), txtClaveSTPS), 1, 2);
-    grid->addWidget(txtClaveSTPS, 1, 3);
-    grid->addWidget(caption(detail, QStringLiteral("N&ombre *"), txtNombre), 2, 0);
-    grid->addWidget(txtNombre, 2, 1, 1, 3);
-    grid->addWidget(caption(detail, QStringLiteral("&Dirección"), txtDireccion), 3, 0);
-    grid->addWidget(txtDireccion, 3, 1, 1, 3);
-    grid->addWidget(caption(detail, QStringLiteral("Ci&udad"), txtCiudad), 4, 0);
-    grid->addWidget(txtCiudad, 4, 1);
-    grid->addWidget(caption(detail, QStringLiteral("Est&ado"), cmbEstado), 4, 2);
-    grid->addWidget(cmbEstado, 4, 3);
-    grid->addWidget(caption(detail, QStringLiteral("Teléfo&no"), txtTelefono), 5, 0);
-    grid->addWidget(txtTelefono, 5, 1);
-    grid->addWidget(caption(detail, QStringLiteral("&Fax"), txtFax), 5, 2);
-    grid->addWidget(txtFax, 5, 3);
-    grid->addWidget(caption(detail, QStringLiteral("Con&tacto"), txtContacto), 6, 0);
-    grid->addWidget(txtContacto, 6, 1, 1, 3);
-    grid->addWidget(caption(detail, QStringLiteral("E-&mail"), txtEmail), 7, 0);
-    grid->addWidget(txtEmail, 7, 1);
-    grid->addWidget(caption(detail, QStringLiteral("R.F.&C."), txtRFC), 7, 2);
-    grid->addWidget(txtRFC, 7, 3);
-    grid->setColumnStretch(1, 1);
-    grid->setColumnStretch(3, 1);
-    return detail;
 }
 
 OptionPermissions TInstitucion::optionTable() const
@@ -133,119 +151,42 @@ OptionPermissions TInstitucion::optionTable() const
                               {{QStringLiteral("A4")}, {btnImprimir}}});
 }
 
-QList<Row> TInstitucion::loadList()
+ResultSet TInstitucion::loadRecords()
 {
-    return context().oOperacion ? context().oOperacion->consultaArray(QStringLiteral("CapaCargaListadoInstituciones")).rows
-                                : QList<Row>();
+    return context().oOperacion ? context().oOperacion->consultaArray(QStringLiteral("CapaCargaListadoInstituciones"))
+                                : ResultSet();
 }
 
-void TInstitucion::clearDetail()
+ResultSet TInstitucion::detailOf(int row)
 {
-    for (QLineEdit *e : {txtId, txtClave, txtCiudad, txtTelefono, txtFax, txtContacto, txtEmail, txtRFC, txtClaveSTPS})
-        e->clear();
-    txtNombre->clear();
-    txtDireccion->clear();
-    cmbEstado->setCurrentText(defaultState());
-    dtpFechaAlta->setDate(QDate::currentDate());
+    const OpenQuery detail =
+        context().oOperacion
+            ? context().oOperacion->consultaCatalogoDetalle(QStringLiteral("CapaCargaDetalleInstitucion"),
+                                                            list()->value(row, 0).toString().trimmed())
+            : nullptr;
+    return detail ? detail->result() : ResultSet();
 }
 
-void TInstitucion::showRecord(int row)
+bool TInstitucion::saveHere(const QVariantHash &record)
 {
-    if (!context().oOperacion)
-        return;
-    clearDetail();
-    const QString id = list()->value(row, 0).toString().trimmed();
-    const OpenQuery d =
-        context().oOperacion->consultaCatalogoDetalle(QStringLiteral("CapaCargaDetalleInstitucion"), id);
-    if (!d || d->RecCount() == 0)
-        return;
-    txtId->setText(text(d->FieldGet(colId)).trimmed());
-    txtClave->setText(text(d->FieldGet(colClave)).trimmed());
-    txtNombre->setPlainText(text(d->FieldGet(colNombre)));
-    txtDireccion->setPlainText(text(d->FieldGet(colDireccion)));
-    txtCiudad->setText(text(d->FieldGet(colCiudad)));
-    cmbEstado->setCurrentText(text(d->FieldGet(colEstado)).trimmed());
-    txtTelefono->setText(text(d->FieldGet(colTelefono)));
-    txtFax->setText(text(d->FieldGet(colFax)));
-    txtContacto->setText(text(d->FieldGet(colContacto)));
-    txtEmail->setText(text(d->FieldGet(colEmail)));
-    txtRFC->setText(text(d->FieldGet(colRfc)));
-    const QDate added = QDate::fromString(text(d->FieldGet(colFechaAlta)).trimmed(), QStringLiteral("yyyyMMdd"));
-    dtpFechaAlta->setDate(added.isValid() ? added : QDate::currentDate());
-    txtClaveSTPS->setText(text(d->FieldGet(colClaveStps)).trimmed());
+    // A failed save is reported by the data source and is not confirmed.
+    return context().oAdo && saveInstitution(*context().oAdo, institutionOf(record), Empresa);
 }
 
-bool TInstitucion::checkRecord()
+SaveForAll TInstitucion::saveForAll(const QVariantHash &record)
 {
-    // The key identifies the institution and the save refuses an empty one, so it is required too.
-    if (txtNombre->toPlainText().trimmed().isEmpty() || txtClave->text().trimmed().isEmpty()) {
-        messages().stop(QStringLiteral("Los campos marcados con * son requeridos."));
-        return false;
-    }
-    for (const QPlainTextEdit *e : {txtNombre, txtDireccion})
-        if (e->toPlainText().trimmed().size() > maxNameLength) {
-            messages().stop(
-                QStringLiteral("El nombre y la dirección admiten como máximo %1 caracteres.").arg(maxNameLength));
-            return false;
-        }
-    return !isNew() ||
-           !refusesListedPrefix(1, txtClave->text().trimmed(),
-                                QStringLiteral("Ya existe una institucion con ese nombre, indique otro por favor."));
+    return context().oAdo ? saveInstitutionForAllCompanies(*context().oAdo, institutionOf(record)) : SaveForAll();
 }
 
-InstitutionRecord TInstitucion::record() const
+WriteOutcome TInstitucion::removeRecord()
 {
-    InstitutionRecord r;
-    r.id = txtId->text().trimmed().toLongLong();
-    r.clave = txtClave->text().trimmed();
-    r.nombre = txtNombre->toPlainText().trimmed();
-    r.direccion = txtDireccion->toPlainText().trimmed();
-    r.ciudad = txtCiudad->text().trimmed();
-    r.estado = cmbEstado->currentText();
-    r.telefono = txtTelefono->text().trimmed();
-    r.fax = txtFax->text().trimmed();
-    r.contacto = txtContacto->text().trimmed();
-    r.email = txtEmail->text().trimmed();
-    r.rfc = txtRFC->text().trimmed();
-    r.fechaAlta = QDate::currentDate(); // every save stamps the day it was made
-    r.claveStps = txtClaveSTPS->text().trimmed();
-    return r;
+    return deleteInstitution(*connection(), Empresa, line("txtId")->text().trimmed().toLongLong());
 }
 
-bool TInstitucion::saveRecord(bool allCompanies)
+TCatalogForm::RefusalTexts TInstitucion::deletionTexts() const
 {
-    const auto savedFor = [this](const QString &code, const QString &name) {
-        messages().information(QStringLiteral("Datos guardados para la empresa %1-%2.").arg(code.trimmed(), name));
-    };
-    if (!context().oAdo)
-        return false;
-    const InstitutionRecord institution = record();
-    if (!allCompanies) {
-        // A failed save is reported by the data source and is not confirmed.
-        if (!saveInstitution(*context().oAdo, institution, Empresa))
-            return false;
-        savedFor(Empresa, NombreEmpresa);
-        return true;
-    }
-    const CatalogSaveForAll outcome = saveInstitutionForAllCompanies(*context().oAdo, institution);
-    for (const CompanyName &company : outcome.saved)
-        savedFor(company.code, company.name);
-    return !outcome.saved.isEmpty();
-}
-
-bool TInstitucion::deleteRecord()
-{
-    switch (deleteInstitution(*connection(), Empresa, txtId->text().trimmed().toLongLong())) {
-    case InstitutionDeletion::Deleted:
-        return true;
-    case InstitutionDeletion::HasInstructors:
-        messages().stop(QStringLiteral("No se puede eliminar la institucion porque esta asignada a un instructor."));
-        return false;
-    case InstitutionDeletion::Failed:
-        break;
-    }
-    messages().stop(QStringLiteral("El registro no pudo ser eliminado"));
-    return false;
+    return {.inUse = {{QString(),
+                       QStringLiteral("No se puede eliminar la institucion porque esta asignada a un instructor.")}}};
 }
 
 void TInstitucion::printCatalog()

@@ -1,13 +1,6 @@
 #pragma once
 
-#include "data/InstructorCatalog.h"
 #include "framework/TCatalogForm.h"
-
-class QComboBox;
-class QDateEdit;
-class QGroupBox;
-class QLineEdit;
-class QPlainTextEdit;
 
 namespace capa {
 
@@ -19,26 +12,16 @@ public:
     explicit TInstitucion(ScreenContext &context, QWidget *parent = nullptr);
 
 protected:
-    QList<Row> loadList() override;
-    void clearDetail() override;
-    void showRecord(int row) override;
-    bool checkRecord() override;
-    bool saveRecord(bool allCompanies) override;
+    ResultSet loadRecords() override;
+    ResultSet detailOf(int row) override;
+    bool saveHere(const QVariantHash &record) override;
+    SaveForAll saveForAll(const QVariantHash &record) override;
     QString savedMessage() const override { return {}; }
-    bool deleteRecord() override;
+    WriteOutcome removeRecord() override;
+    RefusalTexts deletionTexts() const override;
     QString deletedMessage() const override { return QStringLiteral("Registro Eliminado"); }
     void printCatalog() override;
     OptionPermissions optionTable() const override;
-
-private:
-    QGroupBox *CreateDetail();
-    InstitutionRecord record() const;
-
-    QLineEdit *txtId, *txtClave, *txtCiudad, *txtTelefono, *txtFax, *txtContacto, *txtEmail, *txtRFC;
-    QLineEdit *txtClaveSTPS;
-    QPlainTextEdit *txtNombre, *txtDireccion;
-    QComboBox *cmbEstado;
-    QDateEdit *dtpFechaAlta;
 };
 
 } // namespace capa

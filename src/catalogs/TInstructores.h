@@ -1,15 +1,8 @@
 #pragma once
 
-#include "data/InstructorCatalog.h"
 #include "framework/TCatalogForm.h"
 
-class QComboBox;
-class QDateEdit;
-class QGroupBox;
 class QLabel;
-class QLineEdit;
-class QRadioButton;
-class QToolButton;
 
 namespace capa {
 
@@ -26,31 +19,23 @@ public:
     bool useSignatureFile(const QString &path);
 
 protected:
-    QList<Row> loadList() override;
-    void clearDetail() override;
-    void showRecord(int row) override;
-    bool checkRecord() override;
-    bool saveRecord(bool allCompanies) override;
+    ResultSet loadRecords() override;
+    ResultSet detailOf(int row) override;
+    void showFields(const RowView &record) override;
+    bool saveHere(const QVariantHash &record) override;
+    SaveForAll saveForAll(const QVariantHash &record) override;
     QString savedMessage() const override { return {}; }
-    bool deleteRecord() override;
+    WriteOutcome removeRecord() override;
+    RefusalTexts deletionTexts() const override;
     void printCatalog() override;
     OptionPermissions optionTable() const override;
 
 private slots:
-    void btnInstitucionClick();
-    void btnFirmaClick();
     void showSignature();
 
 private:
-    QGroupBox *CreateDetail();
-    InstructorRecord record() const;
+    void chooseSignature();
 
-    QLineEdit *txtId, *txtNombre, *txtRFC, *txtDireccion, *txtCiudad, *txtTelefono, *txtEmail;
-    QLineEdit *txtIdInstitucion, *txtInstitucion, *txtRegistroSTPS, *txtFirmaInstructor;
-    QComboBox *cmbEstado, *cmbEstatus;
-    QDateEdit *dtpRegistro;
-    QRadioButton *optInterno, *optExterno;
-    QToolButton *btnInstitucion, *btnFirma;
     QLabel *imgFirma;
 };
 

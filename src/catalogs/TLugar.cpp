@@ -1,41 +1,54 @@
 #include "catalogs/TLugar.h"
 
-#include "catalogs/CatalogWidgets.h"
-#include "data/MDLOPERACION.h"
 #include "data/PlaceCatalog.h"
-#include "framework/MessageService.h"
 #include "framework/ReportOutput.h"
 #include "framework/ScreenContext.h"
 
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
 namespace capa {
 
-using namespace widgets;
-
 namespace {
 
-constexpr int keyLength = 10;
-constexpr int nameLength = 100;
+const QString duplicate = QStringLiteral("Ya existe ese lugar, indique otro por favor.");
+
+PlaceRecord placeOf(const QVariantHash &record)
+{
+    return {record.value(QStringLiteral("idlugar")).toString(), record.value(QStringLiteral("lugar")).toString()};
+}
 
 } // namespace
 
 TLugar::TLugar(ScreenContext &context, QWidget *parent) : TCatalogForm(context, parent)
 {
-    QGroupBox *detail = CreateDetail();
     CatalogLayout layout;
     layout.objectName = QStringLiteral("TLugar");
     layout.caption = QStringLiteral("Lugar");
     layout.listName = QStringLiteral("arrayLugar");
     layout.columns = {{QStringLiteral("Clave"), {}, false, 120}, {QStringLiteral("Lugar"), {}, false, 420}};
-    layout.detail = detail;
-    layout.idField = txtIdLugar;
+    layout.fields = {
+        {.name = "txtClave",
+         .caption = QStringLiteral("Cla&ve"),
+         .column = QStringLiteral("idlugar"),
+         .length = 10,
+         .required = true,
+         .upperCase = true,
+         .width = 140},
+        {.name = "txtLugar",
+         .caption = QStringLiteral("&Lugar"),
+         .column = QStringLiteral("lugar"),
+         .length = 100,
+         .required = true,
+         .upperCase = true},
+        // The key of the place loaded; empty for a new one.
+        {.name = "txtIdLugar", .kind = FieldKind::Hidden, .column = QStringLiteral("idlugar")},
+    };
+    layout.idName = "txtIdLugar";
+    layout.keyName = "txtClave";
     layout.keyColumn = 0;
-    layout.keyField = txtClave;
+    layout.duplicateMessage = duplicate;
+    layout.emptyRow = Row{QStringLiteral("0"), QStringLiteral("NO EXISTE")};
     layout.offersAllCompanies = true;
     setUpCatalog(layout);
     // The names the option table gives these buttons.
@@ -45,24 +58,6 @@ TLugar::TLugar(ScreenContext &context, QWidget *parent) : TCatalogForm(context, 
     resize(640, 520);
 }
 
-QGroupBox *TLugar::CreateDetail()
-{
-    auto *detail = named(new QGroupBox(QStringLiteral("Datos"), this), "grpDatos");
-    txtClave = upperCase(lineEdit(detail, "txtClave", keyLength));
-    txtClave->setMaximumWidth(140);
-    txtLugar = upperCase(lineEdit(detail, "txtLugar", nameLength));
-    txtIdLugar = named(new QLineEdit(detail), "txtIdLugar");
-    txtIdLugar->hide();
-
-    auto *grid = new QGridLayout(detail);
-    grid->addWidget(caption(detail, QStringLiteral("Cla&ve *"), txtClave), 0, 0);
-    grid->addWidget(txtClave, 0, 1);
-    grid->addWidget(caption(detail, QStringLiteral("&Lugar *"), txtLugar), 1, 0);
-    grid->addWidget(txtLugar, 1, 1);
-    grid->setColumnStretch(1, 1);
-    return detail;
-}
-
 OptionPermissions TLugar::optionTable() const
 {
     return OptionPermissions({{{QStringLiteral("L1"), QStringLiteral("L2")}, {btnGuardar}},
@@ -70,98 +65,51 @@ OptionPermissions TLugar::optionTable() const
                               {{QStringLiteral("L4")}, {btnImprimir}}});
 }
 
-QList<Row> TLugar::loadList()
+ResultSet TLugar::loadRecords()
 {
-    QList<Row> places = companyPlaces(*connection(), Empresa);
-    m_noPlaces = places.isEmpty();
-    if (m_noPlaces)
-        places.append(Row{QStringLiteral("0"), QStringLiteral("NO EXISTE")});
-    return places;
+    return companyPlaces(*connection(), Empresa);
 }
 
-void TLugar::clearDetail()
+ResultSet TLugar::detailOf(int row)
 {
-    for (QLineEdit *e : {txtClave, txtLugar, txtIdLugar})
-        e->clear();
-}
-
-void TLugar::showRecord(int row)
-{
+    // The place as stored now; the row "0" of a company without places shows its key and no name.
     const QString key = list()->value(row, 0).toString().trimmed();
-    txtIdLugar->setText(key);
-    txtClave->setText(key);
-    txtLugar->setText(placeName(*connection(), Empresa, key).trimmed());
+    ResultSet place = companyPlace(*connection(), Empresa, key);
+    if (place.isEmpty())
+        place = ResultSet{{{QStringLiteral("idlugar")}, {QStringLiteral("lugar")}}, {Row{key, QString()}}};
+    return place;
 }
 
-bool TLugar::checkRecord()
+bool TLugar::saveHere(const QVariantHash &record)
 {
-    const QString key = txtClave->text().trimmed().toUpper();
-    if (key.isEmpty() || txtLugar->text().trimmed().isEmpty()) {
-        messages().stop(QStringLiteral("Los campos marcados con * son requeridos."));
-        return false;
-    }
-    if (!isNew() || m_noPlaces)
-        return true;
-    return !refusesListedPrefix(0, key, QStringLiteral("Ya existe ese lugar, indique otro por favor."));
+    // A failed insert is reported by the data layer and is not confirmed.
+    if (isNew())
+        return insertPlace(*connection(), Empresa, placeOf(record));
+    return shown(
+        updatePlace(*connection(), Empresa, line("txtIdLugar")->text(), placeOf(record)),
+        {.missing =
+             QStringLiteral("El lugar %1 no existe; use Nuevo para darlo de alta.").arg(line("txtIdLugar")->text()),
+         .taken = duplicate,
+         .inUse = {{QString(), QStringLiteral("No se puede cambiar la clave del lugar porque ha sido "
+                                              "asignado a una programación.")}}});
 }
 
-void TLugar::savedFor(const QString &code, const QString &name)
+SaveForAll TLugar::saveForAll(const QVariantHash &record)
 {
-    messages().information(QStringLiteral("Datos guardados para la empresa %1-%2.").arg(code.trimmed(), name));
+    return insertPlaceForAllCompanies(*connection(), placeOf(record));
 }
 
-bool TLugar::saveRecord(bool allCompanies)
+WriteOutcome TLugar::removeRecord()
 {
-    const PlaceRecord place{txtClave->text().trimmed().toUpper(), txtLugar->text().trimmed().toUpper()};
-    if (allCompanies) {
-        const CatalogSaveForAll outcome = insertPlaceForAllCompanies(*connection(), place);
-        for (const CompanyName &company : outcome.saved)
-            savedFor(company.code, company.name);
-        return !outcome.saved.isEmpty();
-    }
-    if (isNew()) {
-        // A failed insert is reported by the data layer and is not confirmed.
-        if (!insertPlace(*connection(), Empresa, place))
-            return false;
-        savedFor(Empresa, NombreEmpresa);
-        return true;
-    }
-    switch (updatePlace(*connection(), Empresa, txtIdLugar->text(), place)) {
-    case PlaceUpdate::Updated:
-        savedFor(Empresa, NombreEmpresa);
-        return true;
-    case PlaceUpdate::Missing:
-        messages().stop(QStringLiteral("El lugar %1 no existe; use Nuevo para darlo de alta.").arg(txtIdLugar->text()));
-        return false;
-    case PlaceUpdate::KeyTaken:
-        messages().stop(QStringLiteral("Ya existe ese lugar, indique otro por favor."));
-        return false;
-    case PlaceUpdate::Scheduled:
-        messages().stop(QStringLiteral("No se puede cambiar la clave del lugar porque ha sido asignado a una "
-                                       "programación."));
-        return false;
-    case PlaceUpdate::Failed:
-        break;
-    }
-    return false;
+    return deletePlace(*connection(), Empresa, line("txtIdLugar")->text());
 }
 
-bool TLugar::deleteRecord()
+TCatalogForm::RefusalTexts TLugar::deletionTexts() const
 {
-    switch (deletePlace(*connection(), Empresa, txtIdLugar->text())) {
-    case PlaceDeletion::Deleted:
-        return true;
-    case PlaceDeletion::Missing:
-        messages().stop(noRecordMessage());
-        return false;
-    case PlaceDeletion::Scheduled:
-        messages().stop(QStringLiteral("El lugar no puede ser eliminado porque ha sido asignado a una programación."));
-        return false;
-    case PlaceDeletion::Failed:
-        break;
-    }
-    messages().stop(QStringLiteral("El lugar no pudo ser eliminado."));
-    return false;
+    return {.missing = noRecordMessage(),
+            .inUse = {{QString(),
+                       QStringLiteral("El lugar no puede ser eliminado porque ha sido asignado a una programación.")}},
+            .failed = QStringLiteral("El lugar no pudo ser eliminado.")};
 }
 
 void TLugar::printCatalog()

@@ -2,9 +2,6 @@
 
 #include "framework/TCatalogForm.h"
 
-class QGroupBox;
-class QLineEdit;
-
 namespace capa {
 
 // The course types of the company (the labour authority's classification of a course): a key and a
@@ -15,21 +12,17 @@ public:
     explicit TTipoCurso(ScreenContext &context, QWidget *parent = nullptr);
 
 protected:
-    QList<Row> loadList() override;
+    ResultSet loadRecords() override;
     void clearDetail() override;
     void showRecord(int row) override;
     bool checkRecord() override;
-    bool saveRecord(bool allCompanies) override;
+    bool saveHere(const QVariantHash &record) override;
+    SaveForAll saveForAll(const QVariantHash &record) override;
     QString savedMessage() const override { return {}; }
-    bool deleteRecord() override;
+    WriteOutcome removeRecord() override;
+    RefusalTexts deletionTexts() const override;
     void printCatalog() override;
     OptionPermissions optionTable() const override;
-
-private:
-    QGroupBox *CreateDetail();
-    bool savingForAllCompanies() const;
-
-    QLineEdit *txtId, *txtClave, *txtNombre;
 };
 
 } // namespace capa

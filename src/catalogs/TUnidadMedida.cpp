@@ -1,50 +1,17 @@
 #include "catalogs/TUnidadMedida.h"
 
-#include "catalogs/CatalogWidgets.h"
 #include "data/MDLOPERACION.h"
 #include "framework/MaskedInputs.h"
 #include "framework/MessageService.h"
 #include "framework/ReportOutput.h"
 #include "framework/ScreenContext.h"
 
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QLabel>
 #include <QLineEdit>
 
 namespace capa {
 
-using namespace widgets;
-
-namespace {
-
-// Positions (from 0) in the rows of capaActividadMedidaConsultaLista and …ConsultaDetalle.
-enum Column { colId = 0, colClave, colActividad, colUnidad, colEquivalencia, colCreditos };
-
-QString text(const QVariant &value)
-{
-    return value.isNull() ? QString() : value.toString().trimmed();
-}
-
-void showNumber(TNumberEdit *edit, const QVariant &value)
-{
-    if (value.isNull() || text(value).isEmpty())
-        edit->clear();
-    else
-        edit->setValue(value);
-}
-
-// What the procedures receive for a number: empty for none, else its canonical text.
-QString numberText(const TNumberEdit *edit)
-{
-    return edit->text().trimmed().isEmpty() ? QString() : edit->valueText();
-}
-
-} // namespace
-
 TUnidadMedida::TUnidadMedida(ScreenContext &context, QWidget *parent) : TCatalogForm(context, parent)
 {
-    QGroupBox *detail = CreateDetail();
     CatalogLayout layout;
     layout.objectName = QStringLiteral("TUnidadMedida");
     layout.caption = QStringLiteral("Unidad de Medida");
@@ -55,44 +22,49 @@ TUnidadMedida::TUnidadMedida(ScreenContext &context, QWidget *parent) : TCatalog
                       {QStringLiteral("Unidad Medida"), {}, false, 140},
                       {QStringLiteral("Equivalencia"), {}, false, 100},
                       {QStringLiteral("Valor (Créditos)"), {}, false, 110}};
-    layout.detail = detail;
-    layout.idField = txtId;
+    layout.fields = {
+        {.name = "txtId",
+         .caption = QStringLiteral("Consecutivo Automático"),
+         .kind = FieldKind::Id,
+         .column = QStringLiteral("idactividad")},
+        {.name = "txtClave",
+         .caption = QStringLiteral("Cla&ve"),
+         .column = QStringLiteral("clave"),
+         .length = 20,
+         .required = true,
+         .upperCase = true,
+         .width = 160},
+        {.name = "txtActividad",
+         .caption = QStringLiteral("&Actividad"),
+         .column = QStringLiteral("actividad"),
+         .length = 150,
+         .required = true,
+         .upperCase = true,
+         .span = 2},
+        {.name = "txtUnidadMedida",
+         .caption = QStringLiteral("&Unidad Medida"),
+         .column = QStringLiteral("unidadmedida"),
+         .length = 60,
+         .upperCase = true},
+        {.name = "txtEquivalencia",
+         .caption = QStringLiteral("E&quivalencia"),
+         .kind = FieldKind::Number,
+         .column = QStringLiteral("equivalencia"),
+         .mask = QStringLiteral("9999999999.9999")},
+        {.name = "txtCreditos",
+         .caption = QStringLiteral("C&reditos (Valor)"),
+         .kind = FieldKind::Number,
+         .column = QStringLiteral("valor"),
+         .mask = QStringLiteral("999999999999.99"),
+         .row = 4,
+         .pair = 1},
+    };
+    layout.idName = "txtId";
+    layout.keyName = "txtClave";
     layout.keyColumn = 1;
-    layout.keyField = txtClave;
+    layout.confirmSave = false;
     setUpCatalog(layout);
-    setInputs({txtEquivalencia, txtCreditos});
     resize(900, 560);
-}
-
-QGroupBox *TUnidadMedida::CreateDetail()
-{
-    auto *detail = named(new QGroupBox(QStringLiteral("Datos"), this), "grpDatos");
-    txtId = idField(detail);
-    txtClave = upperCase(lineEdit(detail, "txtClave", 20));
-    txtClave->setMaximumWidth(160);
-    txtActividad = upperCase(lineEdit(detail, "txtActividad", 150));
-    txtUnidadMedida = upperCase(lineEdit(detail, "txtUnidadMedida", 60));
-    txtEquivalencia = named(new TNumberEdit(QStringLiteral("Equivalencia"), QStringLiteral("9999999999.9999"), detail),
-                            "txtEquivalencia");
-    txtCreditos = named(new TNumberEdit(QStringLiteral("Creditos (Valor)"), QStringLiteral("999999999999.99"), detail),
-                        "txtCreditos");
-
-    auto *grid = new QGridLayout(detail);
-    grid->addWidget(caption(detail, QStringLiteral("Consecutivo Automático"), txtId), 0, 0);
-    grid->addWidget(txtId, 0, 1);
-    grid->addWidget(caption(detail, QStringLiteral("Cla&ve *"), txtClave), 1, 0);
-    grid->addWidget(txtClave, 1, 1);
-    grid->addWidget(caption(detail, QStringLiteral("&Actividad *"), txtActividad), 2, 0);
-    grid->addWidget(txtActividad, 2, 1, 1, 3);
-    grid->addWidget(caption(detail, QStringLiteral("&Unidad Medida"), txtUnidadMedida), 3, 0);
-    grid->addWidget(txtUnidadMedida, 3, 1);
-    grid->addWidget(caption(detail, QStringLiteral("E&quivalencia"), txtEquivalencia), 4, 0);
-    grid->addWidget(txtEquivalencia, 4, 1);
-    grid->addWidget(caption(detail, QStringLiteral("C&reditos (Valor)"), txtCreditos), 4, 2);
-    grid->addWidget(txtCreditos, 4, 3);
-    grid->setColumnStretch(1, 1);
-    grid->setColumnStretch(3, 1);
-    return detail;
 }
 
 OptionPermissions TUnidadMedida::optionTable() const
@@ -100,42 +72,22 @@ OptionPermissions TUnidadMedida::optionTable() const
     return OptionPermissions(QList<OptionRule>{});
 }
 
-QList<Row> TUnidadMedida::loadList()
+ResultSet TUnidadMedida::loadRecords()
 {
-    return context().oOperacion ? context().oOperacion->capaActividadMedidaConsultaDetalle(QString()).rows : QList<Row>();
+    return context().oOperacion ? context().oOperacion->capaActividadMedidaConsultaDetalle(QString()) : ResultSet();
 }
 
-void TUnidadMedida::clearDetail()
+ResultSet TUnidadMedida::detailOf(int row)
 {
-    for (QLineEdit *e : {txtId, txtClave, txtActividad, txtUnidadMedida, static_cast<QLineEdit *>(txtEquivalencia),
-                         static_cast<QLineEdit *>(txtCreditos)})
-        e->clear();
+    return context().oOperacion ? context().oOperacion->capaActividadMedidaConsultaDetalle(list()->displayText(row, 0))
+                                : ResultSet();
 }
 
-void TUnidadMedida::showRecord(int row)
+// What the procedures receive for a number: empty for none, else its canonical text.
+QString TUnidadMedida::numberText(const char *name) const
 {
-    if (!context().oOperacion)
-        return;
-    const QString id = list()->displayText(row, colId);
-    const QList<Row> rows = context().oOperacion->capaActividadMedidaConsultaDetalle(id).rows;
-    if (rows.isEmpty())
-        return;
-    const Row &r = rows.first();
-    txtId->setText(text(r.value(colId)));
-    txtClave->setText(text(r.value(colClave)));
-    txtActividad->setText(text(r.value(colActividad)));
-    txtUnidadMedida->setText(text(r.value(colUnidad)));
-    showNumber(txtEquivalencia, r.value(colEquivalencia));
-    showNumber(txtCreditos, r.value(colCreditos));
-}
-
-bool TUnidadMedida::checkRecord()
-{
-    if (txtClave->text().trimmed().isEmpty() || txtActividad->text().trimmed().isEmpty()) {
-        messages().stop(QStringLiteral("Los campos marcados con * son requeridos."));
-        return false;
-    }
-    return true;
+    const auto *edit = fieldAs<TNumberEdit>(name);
+    return edit->text().trimmed().isEmpty() ? QString() : edit->valueText();
 }
 
 void TUnidadMedida::failed()
@@ -145,18 +97,19 @@ void TUnidadMedida::failed()
     reloadList();
 }
 
-bool TUnidadMedida::saveRecord(bool)
+bool TUnidadMedida::saveHere(const QVariantHash &record)
 {
     const MDLOPERACION *service = context().oOperacion;
-    const QString key = txtClave->text().trimmed().toUpper();
-    const QString activity = txtActividad->text().trimmed().toUpper();
-    const QString unit = txtUnidadMedida->text().trimmed().toUpper();
+    const QString key = record.value(QStringLiteral("clave")).toString();
+    const QString activity = record.value(QStringLiteral("actividad")).toString();
+    const QString unit = record.value(QStringLiteral("unidadmedida")).toString();
+    const QString equivalence = numberText("txtEquivalencia");
+    const QString credits = numberText("txtCreditos");
     const bool saved =
         service &&
-        (isNew() ? service->capaActividadMedidaInsertar(key, activity, unit, numberText(txtEquivalencia),
-                                                        numberText(txtCreditos))
-                 : service->capaActividadMedidaActualizar(txtId->text().trimmed(), key, activity, unit,
-                                                          numberText(txtEquivalencia), numberText(txtCreditos)));
+        (isNew() ? service->capaActividadMedidaInsertar(key, activity, unit, equivalence, credits)
+                 : service->capaActividadMedidaActualizar(record.value(QStringLiteral("idactividad")).toString(), key,
+                                                          activity, unit, equivalence, credits));
     if (!saved)
         failed();
     return saved;
@@ -165,7 +118,7 @@ bool TUnidadMedida::saveRecord(bool)
 bool TUnidadMedida::deleteRecord()
 {
     const MDLOPERACION *service = context().oOperacion;
-    if (service && service->capaActividadMedidaEliminar(txtId->text().trimmed()))
+    if (service && service->capaActividadMedidaEliminar(line("txtId")->text().trimmed()))
         return true;
     failed();
     return false;

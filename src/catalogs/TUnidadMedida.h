@@ -2,12 +2,7 @@
 
 #include "framework/TCatalogForm.h"
 
-class QGroupBox;
-class QLineEdit;
-
 namespace capa {
-
-class TNumberEdit;
 
 // The income-tax (ISR) activities of the company with their unit of measure, equivalence and credits:
 // what the course screen's "Actividad ISR" list offers and course complements copy. No options
@@ -18,11 +13,9 @@ public:
     explicit TUnidadMedida(ScreenContext &context, QWidget *parent = nullptr);
 
 protected:
-    QList<Row> loadList() override;
-    void clearDetail() override;
-    void showRecord(int row) override;
-    bool checkRecord() override;
-    bool saveRecord(bool allCompanies) override;
+    ResultSet loadRecords() override;
+    ResultSet detailOf(int row) override;
+    bool saveHere(const QVariantHash &record) override;
     QString savedMessage() const override { return {}; }
     bool deleteRecord() override;
     QString deletedMessage() const override { return QStringLiteral("Datos Eliminados"); }
@@ -30,11 +23,8 @@ protected:
     OptionPermissions optionTable() const override;
 
 private:
-    QGroupBox *CreateDetail();
     void failed();
-
-    QLineEdit *txtId, *txtClave, *txtActividad, *txtUnidadMedida;
-    TNumberEdit *txtEquivalencia, *txtCreditos;
+    QString numberText(const char *name) const;
 };
 
 } // namespace capa

@@ -1,8 +1,10 @@
 #include "data/CourseTypeCatalog.h"
 
+#include "data/Call.h"
+#include "data/CatalogWrites.h"
 #include "data/CompanyCode.h"
 #include "data/DbSession.h"
-#include "data/ErrorReporter.h"
+#include "data/SessionRoute.h"
 #include "data/clsConexion.h"
 
 namespace capa {
@@ -23,23 +25,22 @@ void insertType(DbSession &session, qlonglong company, const CourseTypeRecord &t
                  {company, type.clave.trimmed(), type.nombre.trimmed()});
 }
 
+QString saveLabel(const QString &key)
+{
+    return QStringLiteral("Guardar el tipo de curso %1").arg(key.trimmed());
+}
+
 } // namespace
 
 bool insertCourseType(clsConexion &connection, const QString &companyCode, const CourseTypeRecord &type)
 {
-    DbSession *session = connection.Conexion();
-    if (!session)
-        return false;
-    try {
-        insertType(*session, companyNumber(companyCode), type);
+    return onSession(connection, saveLabel(type.clave), false, [&](DbSession &s) {
+        insertType(s, companyNumber(companyCode), type);
         return true;
-    } catch (const DbError &e) {
-        reportDbError(connection.backend(), QStringLiteral("Guardar el tipo de curso %1").arg(type.clave.trimmed()), e);
-        return false;
-    }
+    });
 }
 
-CatalogSaveForAll insertCourseTypeForAllCompanies(clsConexion &connection, const CourseTypeRecord &type)
+SaveForAll insertCourseTypeForAllCompanies(clsConexion &connection, const CourseTypeRecord &type)
 {
     const QString key = type.clave.trimmed();
     return saveForCompaniesWithout(
@@ -49,51 +50,40 @@ CatalogSaveForAll insertCourseTypeForAllCompanies(clsConexion &connection, const
 
 bool renameCourseType(clsConexion &connection, const QString &companyCode, const QString &key, const QString &name)
 {
-    DbSession *session = connection.Conexion();
-    if (!session)
-        return false;
-    const QString label = QStringLiteral("Guardar el tipo de curso %1").arg(key.trimmed());
-    try {
-        Transaction transaction(*session);
-        if (!holdsCourseType(*session, companyNumber(companyCode), key.trimmed())) {
-            reportDataError(connection.backend(), label,
+    return onSession(connection, saveLabel(key), false, [&](DbSession &s) {
+        Transaction transaction(s);
+        if (!holdsCourseType(s, companyNumber(companyCode), key.trimmed())) {
+            reportDataError(backendOf(connection), saveLabel(key),
                             QStringLiteral("El tipo de curso %1 ya no existe en la empresa.").arg(key.trimmed()));
             return false;
         }
-        session->exec(QStringLiteral("UPDATE capa_tipocurso SET nombre = ? WHERE idtipocurso = ?"),
-                      {name.trimmed(), key.trimmed()});
+        s.exec(QStringLiteral("UPDATE capa_tipocurso SET nombre = ? WHERE idtipocurso = ?"),
+               {name.trimmed(), key.trimmed()});
         transaction.commit();
         return true;
-    } catch (const DbError &e) {
-        reportDbError(connection.backend(), label, e);
-        return false;
-    }
+    });
 }
 
-CatalogDeletion deleteCourseType(clsConexion &connection, const QString &companyCode, const QString &key,
-                                 const QString &name)
+WriteOutcome deleteCourseType(clsConexion &connection, const QString &companyCode, const QString &key,
+                              const QString &name)
 {
-    DbSession *session = connection.Conexion();
-    if (!session)
-        return CatalogDeletion::Failed;
     const qlonglong company = companyNumber(companyCode);
-    try {
-        Transaction transaction(*session);
-        try {
-            // The check signals a course that uses the type by failing.
-            session->run(Call(QStringLiteral("capaValidaRelacionTipoCurso"))
-                             .arg(company)
-                             .arg(key.trimmed().rightJustified(8, QLatin1Char(' '))));
-        } catch (const DbError &) {
-            return CatalogDeletion::InUse;
-        }
-        session->run(Call(QStringLiteral("capaEliminaTipoCurso")).arg(company).arg(key.trimmed()).arg(name.trimmed()));
-        transaction.commit();
-        return CatalogDeletion::Deleted;
-    } catch (const DbError &e) {
-        reportDbError(connection.backend(), QStringLiteral("Borrar el tipo de curso %1").arg(key.trimmed()), e);
-        return CatalogDeletion::Failed;
-    }
+    return onSession(
+        connection, QStringLiteral("Borrar el tipo de curso %1").arg(key.trimmed()), WriteOutcome::failed(),
+        [&](DbSession &s) {
+            Transaction transaction(s);
+            try {
+                // The check signals a course that uses the type by failing.
+                s.run(Call(QStringLiteral("capaValidaRelacionTipoCurso"))
+                          .arg(company)
+                          .arg(key.trimmed().rightJustified(8, QLatin1Char(' '))));
+            } catch (const DbError &) {
+                return WriteOutcome::inUse(QStringLiteral("capa_curso"));
+            }
+            s.run(Call(QStringLiteral("capaEliminaTipoCurso")).arg(company).arg(key.trimmed()).arg(name.trimmed()));
+            transaction.commit();
+            return WriteOutcome::done();
+        });
 }
 
 } // namespace capa

@@ -3,11 +3,12 @@
 #include "data/CatalogWrites.h"
 #include "data/CompanyCode.h"
 #include "data/DbSession.h"
-#include "data/ErrorReporter.h"
+#include "data/SessionRoute.h"
 #include "data/TAdoDataSource.h"
 #include "data/clsConexion.h"
 
 #include <functional>
+#include <utility>
 
 namespace capa {
 
@@ -50,7 +51,7 @@ bool saveInstructor(TAdoDataSource &dataSource, const InstructorRecord &instruct
     return dataSource.Execute(instructorSave(instructor, companyNumber(companyCode)));
 }
 
-CatalogSaveForAll saveInstructorForAllCompanies(TAdoDataSource &dataSource, const InstructorRecord &instructor)
+SaveForAll saveInstructorForAllCompanies(TAdoDataSource &dataSource, const InstructorRecord &instructor)
 {
     InstructorRecord fresh = instructor;
     fresh.id = 0;
@@ -60,27 +61,24 @@ CatalogSaveForAll saveInstructorForAllCompanies(TAdoDataSource &dataSource, cons
         [&fresh](const QString &code) -> Command { return instructorSave(fresh, companyNumber(code)); });
 }
 
-InstructorDeletion deleteInstructor(clsConexion &connection, qlonglong idInstructor)
+WriteOutcome deleteInstructor(clsConexion &connection, qlonglong idInstructor)
 {
-    DbSession *session = connection.Conexion();
-    if (!session)
-        return InstructorDeletion::Failed;
     const QVariantList id{idInstructor};
-    try {
-        Transaction transaction(*session);
-        if (session->scalar(QStringLiteral("SELECT count(*) FROM capa_cursoinstructor WHERE idinstructor = ?"), id, 0)
-                .toLongLong() > 0)
-            return InstructorDeletion::InCourse;
-        if (session->scalar(QStringLiteral("SELECT count(*) FROM capa_programacion WHERE idinstructor = ?"), id, 0)
-                .toLongLong() > 0)
-            return InstructorDeletion::Scheduled;
-        session->exec(QStringLiteral("DELETE FROM capa_instructor WHERE idinstructor = ?"), id);
-        transaction.commit();
-        return InstructorDeletion::Deleted;
-    } catch (const DbError &e) {
-        reportDbError(connection.backend(), QStringLiteral("Borrar el instructor %1").arg(idInstructor), e);
-        return InstructorDeletion::Failed;
-    }
+    return onSession(connection, QStringLiteral("Borrar el instructor %1").arg(idInstructor), WriteOutcome::failed(),
+                     [&](DbSession &s) {
+                         Transaction transaction(s);
+                         const std::pair<QString, QString> users[] = {
+                             {QStringLiteral("capa_cursoinstructor"),
+                              QStringLiteral("SELECT count(*) FROM capa_cursoinstructor WHERE idinstructor = ?")},
+                             {QStringLiteral("capa_programacion"),
+                              QStringLiteral("SELECT count(*) FROM capa_programacion WHERE idinstructor = ?")}};
+                         for (const auto &[table, count] : users)
+                             if (s.scalar(count, id, 0).toLongLong() > 0)
+                                 return WriteOutcome::inUse(table);
+                         s.exec(QStringLiteral("DELETE FROM capa_instructor WHERE idinstructor = ?"), id);
+                         transaction.commit();
+                         return WriteOutcome::done();
+                     });
 }
 
 Call institutionSaveCall(const InstitutionRecord &r, const QString &companyCode)
@@ -108,7 +106,7 @@ bool saveInstitution(TAdoDataSource &dataSource, const InstitutionRecord &instit
     return dataSource.Execute(institutionSaveCall(institution, companyCode));
 }
 
-CatalogSaveForAll saveInstitutionForAllCompanies(TAdoDataSource &dataSource, const InstitutionRecord &institution)
+SaveForAll saveInstitutionForAllCompanies(TAdoDataSource &dataSource, const InstitutionRecord &institution)
 {
     InstitutionRecord fresh = institution;
     fresh.id = 0;
@@ -118,25 +116,20 @@ CatalogSaveForAll saveInstitutionForAllCompanies(TAdoDataSource &dataSource, con
         [&fresh](const QString &code) -> Command { return institutionSaveCall(fresh, code); });
 }
 
-InstitutionDeletion deleteInstitution(clsConexion &connection, const QString &companyCode, qlonglong idInstitucion)
+WriteOutcome deleteInstitution(clsConexion &connection, const QString &companyCode, qlonglong idInstitucion)
 {
-    DbSession *session = connection.Conexion();
-    if (!session)
-        return InstitutionDeletion::Failed;
     const qlonglong company = companyNumber(companyCode);
-    try {
-        Transaction transaction(*session);
-        const ResultSet users =
-            session->run(Call(QStringLiteral("capaTieneInstructor")).arg(company).arg(idInstitucion));
-        if (users.rows.isEmpty() || users.rows.first().value(0).toLongLong() != 0)
-            return InstitutionDeletion::HasInstructors;
-        session->run(Call(QStringLiteral("capaEliminaInstitucion")).arg(company).arg(idInstitucion));
-        transaction.commit();
-        return InstitutionDeletion::Deleted;
-    } catch (const DbError &e) {
-        reportDbError(connection.backend(), QStringLiteral("Borrar la institución %1").arg(idInstitucion), e);
-        return InstitutionDeletion::Failed;
-    }
+    return onSession(connection, QStringLiteral("Borrar la institución %1").arg(idInstitucion), WriteOutcome::failed(),
+                     [&](DbSession &s) {
+                         Transaction transaction(s);
+                         const ResultSet users =
+                             s.run(Call(QStringLiteral("capaTieneInstructor")).arg(company).arg(idInstitucion));
+                         if (users.rows.isEmpty() || users.rows.first().value(0).toLongLong() != 0)
+                             return WriteOutcome::inUse(QStringLiteral("capa_instructor"));
+                         s.run(Call(QStringLiteral("capaEliminaInstitucion")).arg(company).arg(idInstitucion));
+                         transaction.commit();
+                         return WriteOutcome::done();
+                     });
 }
 
 } // namespace capa

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "data/Call.h"
-#include "data/CatalogWrites.h"
-#include "data/CourseCatalog.h"
+#include "data/WriteOutcome.h"
 
 #include <QDate>
 #include <QList>
@@ -37,26 +36,18 @@ struct InstitutionRecord {
 // False (reported by the data source) when the statement failed.
 bool saveInstructor(TAdoDataSource &dataSource, const InstructorRecord &instructor, const QString &companyCode);
 // Inserts a new instructor in every company that has none with the same name, in one transaction.
-CatalogSaveForAll saveInstructorForAllCompanies(TAdoDataSource &dataSource, const InstructorRecord &instructor);
+SaveForAll saveInstructorForAllCompanies(TAdoDataSource &dataSource, const InstructorRecord &instructor);
 
-enum class InstructorDeletion {
-    Deleted,
-    InCourse,  // a course of some company names the instructor
-    Scheduled, // a programme of some company uses the instructor
-    Failed,    // reported
-};
-// Checks and deletion in one transaction, so no course or programme can take the instructor meanwhile.
-InstructorDeletion deleteInstructor(clsConexion &connection, qlonglong idInstructor);
+// Checks and deletion in one transaction, so no course or programme can take the instructor meanwhile:
+// inUse("capa_cursoinstructor") while a course of some company names the instructor,
+// inUse("capa_programacion") while a programme of some company uses them.
+WriteOutcome deleteInstructor(clsConexion &connection, qlonglong idInstructor);
 
 Call institutionSaveCall(const InstitutionRecord &institution, const QString &companyCode);
 bool saveInstitution(TAdoDataSource &dataSource, const InstitutionRecord &institution, const QString &companyCode);
-CatalogSaveForAll saveInstitutionForAllCompanies(TAdoDataSource &dataSource, const InstitutionRecord &institution);
+SaveForAll saveInstitutionForAllCompanies(TAdoDataSource &dataSource, const InstitutionRecord &institution);
 
-enum class InstitutionDeletion {
-    Deleted,
-    HasInstructors, // an instructor of the company belongs to it
-    Failed,         // reported
-};
-InstitutionDeletion deleteInstitution(clsConexion &connection, const QString &companyCode, qlonglong idInstitucion);
+// inUse("capa_instructor") while an instructor of the company belongs to it.
+WriteOutcome deleteInstitution(clsConexion &connection, const QString &companyCode, qlonglong idInstitucion);
 
 } // namespace capa

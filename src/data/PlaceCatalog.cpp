@@ -3,29 +3,29 @@
 #include "data/CatalogWrites.h"
 #include "data/CompanyCode.h"
 #include "data/DbSession.h"
-#include "data/ErrorReporter.h"
+#include "data/SessionRoute.h"
 #include "data/clsConexion.h"
 
 namespace capa {
 
 namespace {
 
-qlonglong countWhere(DbSession &session, const QString &sql, qlonglong company, const QString &key)
-{
-    return session.scalar(sql, {company, key}, 0).toLongLong();
-}
+const QString scheduled = QStringLiteral("capa_programacion");
 
 bool holdsPlace(DbSession &session, qlonglong company, const QString &key)
 {
-    return countWhere(session, QStringLiteral("SELECT count(*) FROM capa_lugar WHERE empresa = ? AND idlugar = ?"),
-                      company, key) > 0;
+    return session
+               .scalar(QStringLiteral("SELECT count(*) FROM capa_lugar WHERE empresa = ? AND idlugar = ?"),
+                       {company, key}, 0)
+               .toLongLong() > 0;
 }
 
 bool isScheduled(DbSession &session, qlonglong company, const QString &key)
 {
-    return countWhere(session,
-                      QStringLiteral("SELECT count(*) FROM capa_programacion WHERE empresa = ? AND idlugar = ?"),
-                      company, key) > 0;
+    return session
+               .scalar(QStringLiteral("SELECT count(*) FROM capa_programacion WHERE empresa = ? AND idlugar = ?"),
+                       {company, key}, 0)
+               .toLongLong() > 0;
 }
 
 void insertRow(DbSession &session, qlonglong company, const PlaceRecord &place)
@@ -41,53 +41,31 @@ QString saveLabel(const PlaceRecord &place)
 
 } // namespace
 
-QList<Row> companyPlaces(clsConexion &connection, const QString &companyCode)
+ResultSet companyPlaces(clsConexion &connection, const QString &companyCode)
 {
-    DbSession *session = connection.Conexion();
-    if (!session)
-        return {};
-    try {
-        return session
-            ->query(QStringLiteral("SELECT idlugar, lugar FROM capa_lugar WHERE empresa = ? ORDER BY idlugar"),
-                    {companyNumber(companyCode)})
-            .rows;
-    } catch (const DbError &e) {
-        reportDbError(connection.backend(), QStringLiteral("Lugares de la empresa"), e);
-        return {};
-    }
+    return onSession(connection, QStringLiteral("Lugares de la empresa"), ResultSet(), [&](DbSession &s) {
+        return s.query(QStringLiteral("SELECT idlugar, lugar FROM capa_lugar WHERE empresa = ? ORDER BY idlugar"),
+                       {companyNumber(companyCode)});
+    });
 }
 
-QString placeName(clsConexion &connection, const QString &companyCode, const QString &key)
+ResultSet companyPlace(clsConexion &connection, const QString &companyCode, const QString &key)
 {
-    DbSession *session = connection.Conexion();
-    if (!session)
-        return {};
-    try {
-        return session
-            ->scalar(QStringLiteral("SELECT lugar FROM capa_lugar WHERE idlugar = ? AND empresa = ?"),
-                     {key.trimmed(), companyNumber(companyCode)})
-            .toString();
-    } catch (const DbError &e) {
-        reportDbError(connection.backend(), QStringLiteral("Lugar %1").arg(key.trimmed()), e);
-        return {};
-    }
+    return onSession(connection, QStringLiteral("Lugar %1").arg(key.trimmed()), ResultSet(), [&](DbSession &s) {
+        return s.query(QStringLiteral("SELECT idlugar, lugar FROM capa_lugar WHERE idlugar = ? AND empresa = ?"),
+                       {key.trimmed(), companyNumber(companyCode)});
+    });
 }
 
 bool insertPlace(clsConexion &connection, const QString &companyCode, const PlaceRecord &place)
 {
-    DbSession *session = connection.Conexion();
-    if (!session)
-        return false;
-    try {
-        insertRow(*session, companyNumber(companyCode), place);
+    return onSession(connection, saveLabel(place), false, [&](DbSession &s) {
+        insertRow(s, companyNumber(companyCode), place);
         return true;
-    } catch (const DbError &e) {
-        reportDbError(connection.backend(), saveLabel(place), e);
-        return false;
-    }
+    });
 }
 
-CatalogSaveForAll insertPlaceForAllCompanies(clsConexion &connection, const PlaceRecord &place)
+SaveForAll insertPlaceForAllCompanies(clsConexion &connection, const PlaceRecord &place)
 {
     const QString key = place.clave.trimmed();
     return saveForCompaniesWithout(
@@ -95,55 +73,44 @@ CatalogSaveForAll insertPlaceForAllCompanies(clsConexion &connection, const Plac
         [&place](DbSession &s, qlonglong company) { insertRow(s, company, place); });
 }
 
-PlaceUpdate updatePlace(clsConexion &connection, const QString &companyCode, const QString &loadedKey,
-                        const PlaceRecord &place)
+WriteOutcome updatePlace(clsConexion &connection, const QString &companyCode, const QString &loadedKey,
+                         const PlaceRecord &place)
 {
-    DbSession *session = connection.Conexion();
-    if (!session)
-        return PlaceUpdate::Failed;
     const qlonglong company = companyNumber(companyCode);
     const QString oldKey = loadedKey.trimmed();
     const QString newKey = place.clave.trimmed();
-    try {
-        Transaction transaction(*session);
-        if (!holdsPlace(*session, company, oldKey))
-            return PlaceUpdate::Missing;
+    return onSession(connection, saveLabel(place), WriteOutcome::failed(), [&](DbSession &s) {
+        Transaction transaction(s);
+        if (!holdsPlace(s, company, oldKey))
+            return WriteOutcome::missing();
         if (newKey != oldKey) {
-            if (holdsPlace(*session, company, newKey))
-                return PlaceUpdate::KeyTaken;
-            if (isScheduled(*session, company, oldKey))
-                return PlaceUpdate::Scheduled;
+            if (holdsPlace(s, company, newKey))
+                return WriteOutcome::taken();
+            if (isScheduled(s, company, oldKey))
+                return WriteOutcome::inUse(scheduled);
         }
-        session->exec(QStringLiteral("UPDATE capa_lugar SET idlugar = ?, lugar = ? WHERE idlugar = ? AND empresa = ?"),
-                      {newKey, place.lugar.trimmed(), oldKey, company});
+        s.exec(QStringLiteral("UPDATE capa_lugar SET idlugar = ?, lugar = ? WHERE idlugar = ? AND empresa = ?"),
+               {newKey, place.lugar.trimmed(), oldKey, company});
         transaction.commit();
-        return PlaceUpdate::Updated;
-    } catch (const DbError &e) {
-        reportDbError(connection.backend(), saveLabel(place), e);
-        return PlaceUpdate::Failed;
-    }
+        return WriteOutcome::done();
+    });
 }
 
-PlaceDeletion deletePlace(clsConexion &connection, const QString &companyCode, const QString &key)
+WriteOutcome deletePlace(clsConexion &connection, const QString &companyCode, const QString &key)
 {
-    DbSession *session = connection.Conexion();
-    if (!session)
-        return PlaceDeletion::Failed;
     const qlonglong company = companyNumber(companyCode);
     const QString place = key.trimmed();
-    try {
-        Transaction transaction(*session);
-        if (!holdsPlace(*session, company, place))
-            return PlaceDeletion::Missing;
-        if (isScheduled(*session, company, place))
-            return PlaceDeletion::Scheduled;
-        session->exec(QStringLiteral("DELETE FROM capa_lugar WHERE idlugar = ? AND empresa = ?"), {place, company});
-        transaction.commit();
-        return PlaceDeletion::Deleted;
-    } catch (const DbError &e) {
-        reportDbError(connection.backend(), QStringLiteral("Borrar el lugar %1").arg(place), e);
-        return PlaceDeletion::Failed;
-    }
+    return onSession(
+        connection, QStringLiteral("Borrar el lugar %1").arg(place), WriteOutcome::failed(), [&](DbSession &s) {
+            Transaction transaction(s);
+            if (!holdsPlace(s, company, place))
+                return WriteOutcome::missing();
+            if (isScheduled(s, company, place))
+                return WriteOutcome::inUse(scheduled);
+            s.exec(QStringLiteral("DELETE FROM capa_lugar WHERE idlugar = ? AND empresa = ?"), {place, company});
+            transaction.commit();
+            return WriteOutcome::done();
+        });
 }
 
 } // namespace capa

@@ -1,9 +1,8 @@
 #pragma once
 
-#include "data/CourseTypeCatalog.h"
 #include "data/ResultSet.h"
+#include "data/WriteOutcome.h"
 
-#include <QList>
 #include <QString>
 
 namespace capa {
@@ -16,35 +15,25 @@ struct PlaceRecord {
     QString lugar;
 };
 
-// The company's places as rows (key, name) in key order; empty when it has none or when they could
-// not be read (reported).
-QList<Row> companyPlaces(clsConexion &connection, const QString &companyCode);
-// The name of the company's place `key`; empty when there is none.
-QString placeName(clsConexion &connection, const QString &companyCode, const QString &key);
+// The company's places (idlugar, lugar) in key order; empty when it has none or when they could not
+// be read (reported).
+ResultSet companyPlaces(clsConexion &connection, const QString &companyCode);
+// The company's place `key` as stored (idlugar, lugar); no row when there is none.
+ResultSet companyPlace(clsConexion &connection, const QString &companyCode, const QString &key);
 
 // Adds the place to one company; false (reported) when it could not be stored.
 bool insertPlace(clsConexion &connection, const QString &companyCode, const PlaceRecord &place);
-CatalogSaveForAll insertPlaceForAllCompanies(clsConexion &connection, const PlaceRecord &place);
+SaveForAll insertPlaceForAllCompanies(clsConexion &connection, const PlaceRecord &place);
 
-enum class PlaceUpdate {
-    Updated,
-    Missing,   // the company no longer holds the loaded key
-    KeyTaken,  // the new key is another place's
-    Scheduled, // the key would change while a scheduled course of the company refers to the old one
-    Failed,    // reported
-};
-// Stores key and name over the company's place `loadedKey`, in one transaction. Scheduled courses
-// refer to a place by its key, so the key changes only while none of the company uses it.
-PlaceUpdate updatePlace(clsConexion &connection, const QString &companyCode, const QString &loadedKey,
-                        const PlaceRecord &place);
+// Stores key and name over the company's place `loadedKey`, in one transaction: missing() when the
+// company no longer holds it, taken() when the new key is another place's, inUse("capa_programacion")
+// when the key would change while a scheduled course refers to the old one (courses refer to a place
+// by its key).
+WriteOutcome updatePlace(clsConexion &connection, const QString &companyCode, const QString &loadedKey,
+                         const PlaceRecord &place);
 
-enum class PlaceDeletion {
-    Deleted,
-    Missing,   // the company holds no place with the key
-    Scheduled, // a scheduled course of the company is given there
-    Failed,    // reported
-};
-// The check and the deletion in one transaction, so no scheduled course can take the place meanwhile.
-PlaceDeletion deletePlace(clsConexion &connection, const QString &companyCode, const QString &key);
+// The check and the deletion in one transaction, so no scheduled course can take the place meanwhile:
+// missing() or inUse("capa_programacion").
+WriteOutcome deletePlace(clsConexion &connection, const QString &companyCode, const QString &key);
 
 } // namespace capa

@@ -1,19 +1,28 @@
 #include "framework/TCatalogForm.h"
 
 #include "data/clsConexion.h"
+#include "framework/CatalogWidgets.h"
 #include "framework/MaskedInputs.h"
 #include "framework/MessageService.h"
 #include "framework/ScreenContext.h"
 #include "framework/StandardMenu.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableView>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace capa {
@@ -28,6 +37,24 @@ QPushButton *optionButton(QWidget *parent, const char *name, const QString &capt
     button->setAutoDefault(false);
     button->setMinimumWidth(96);
     return button;
+}
+
+// The field's name in messages about its input: the caption without mnemonic.
+QString plainCaption(const QString &caption)
+{
+    QString text = caption;
+    return text.remove(QLatin1Char('&'));
+}
+
+QString textOf(const QVariant &value)
+{
+    return value.isNull() ? QString() : value.toString().trimmed();
+}
+
+QDate dateOf(const QVariant &value)
+{
+    const QDate date = value.toDate();
+    return date.isValid() ? date : QDate::fromString(textOf(value), QStringLiteral("yyyyMMdd"));
 }
 
 } // namespace
@@ -71,8 +98,16 @@ TCatalogForm::TCatalogForm(ScreenContext &context, QWidget *parent)
 
 TCatalogForm::~TCatalogForm() = default;
 
-void TCatalogForm::setUpCatalog(const CatalogLayout &layout)
+void TCatalogForm::setUpCatalog(const CatalogLayout &declared)
 {
+    CatalogLayout layout = declared;
+    if (!layout.fields.isEmpty() && !layout.detail) {
+        layout.detail = buildDetail(layout);
+        if (layout.idName)
+            layout.idField = line(layout.idName);
+        if (layout.keyName)
+            layout.keyField = line(layout.keyName);
+    }
     m_layout = layout;
     setObjectName(layout.objectName);
     setWindowTitle(layout.caption);
@@ -108,6 +143,446 @@ void TCatalogForm::setUpCatalog(const CatalogLayout &layout)
     }
 }
 
+QGroupBox *TCatalogForm::buildDetail(const CatalogLayout &layout)
+{
+    auto *detail = new QGroupBox(layout.detailTitle, this);
+    detail->setObjectName(layout.detailName);
+    m_grid = new QGridLayout(detail);
+    int row = -1;
+    bool rightPair = false;
+    for (const CatalogField &f : layout.fields) {
+        if (f.kind == FieldKind::Hidden) {
+            auto *edit = widgets::named(new QLineEdit(detail), f.name);
+            edit->hide();
+            m_fields.insert(QString::fromLatin1(f.name), edit);
+            continue;
+        }
+        row = f.row >= 0 ? f.row : row + 1;
+        rightPair = rightPair || f.pair > 0;
+        addField(detail, f, row);
+    }
+    m_grid->setColumnStretch(1, 1);
+    if (rightPair)
+        m_grid->setColumnStretch(3, 1);
+    return detail;
+}
+
+void TCatalogForm::addField(QGroupBox *detail, const CatalogField &f, int row)
+{
+    using namespace widgets;
+    const QString captionText = f.required ? f.caption + QStringLiteral(" *") : f.caption;
+    const int column = f.pair * 2 + 1;
+    const int span = f.span * 2 - 1;
+    QWidget *control = nullptr; // what the field is, by its name
+    QWidget *buddy = nullptr;   // what the caption's mnemonic reaches
+    QLayout *cell = nullptr;    // when the field takes more than one widget
+
+    switch (f.kind) {
+    case FieldKind::Text:
+    case FieldKind::Id: {
+        QLineEdit *edit = f.kind == FieldKind::Id ? idField(detail, f.name) : lineEdit(detail, f.name, f.length);
+        if (f.kind == FieldKind::Text && f.length <= 0)
+            edit->setMaxLength(32767);
+        if (f.upperCase)
+            upperCase(edit);
+        if (f.readOnly)
+            readOnly(edit);
+        control = buddy = edit;
+        break;
+    }
+    case FieldKind::MultiLine:
+        control = buddy = multiLine(detail, f.name, f.lines);
+        break;
+    case FieldKind::Number: {
+        auto *number = named(new TNumberEdit(plainCaption(f.caption), f.mask, detail), f.name);
+        m_fieldInputs.append(number);
+        control = buddy = number;
+        break;
+    }
+    case FieldKind::Choice: {
+        auto *combo = named(new QComboBox(detail), f.name);
+        combo->addItems(f.choices);
+        combo->setCurrentIndex(0);
+        control = buddy = combo;
+        break;
+    }
+    case FieldKind::YesNo: {
+        auto *box = named(new QGroupBox(f.caption, detail), f.name);
+        auto *pair = new QButtonGroup(box);
+        auto *options = new QHBoxLayout(box);
+        for (const QString &choice : f.choices) {
+            auto *option = new QRadioButton(choice, box);
+            option->setObjectName(QStringLiteral("opt") + QString(choice).remove(QLatin1Char('&')));
+            pair->addButton(option);
+            options->addWidget(option);
+        }
+        if (!pair->buttons().isEmpty())
+            pair->buttons().constFirst()->setChecked(true);
+        m_fields.insert(QString::fromLatin1(f.name), box);
+        m_grid->addWidget(box, row, column, 1, span);
+        return; // titled by its box: no caption beside it
+    }
+    case FieldKind::Date: {
+        auto *date = named(new QDateEdit(QDate::currentDate(), detail), f.name);
+        date->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+        if (f.readOnly) {
+            date->setReadOnly(true);
+            date->setButtonSymbols(QAbstractSpinBox::NoButtons);
+            date->setFocusPolicy(Qt::NoFocus);
+        } else {
+            date->setCalendarPopup(true);
+        }
+        control = buddy = date;
+        break;
+    }
+    case FieldKind::Lookup: {
+        QLineEdit *value = named(readOnly(new QLineEdit(detail)), f.name);
+        if (f.length > 0)
+            value->setMaxLength(f.length);
+        if (!f.mask.isEmpty()) // a numeric picture: the value is a number
+            value->setAlignment(Qt::AlignRight);
+        QLineEdit *name = nullptr;
+        if (f.lookup.nameField) {
+            name = named(readOnly(new QLineEdit(detail)), f.lookup.nameField);
+            m_fields.insert(QString::fromLatin1(f.lookup.nameField), name);
+        }
+        QToolButton *button = lookupButton(detail, f.lookup.button, f.lookup.what);
+        auto *parts = new QHBoxLayout;
+        parts->addWidget(value, name ? 0 : 1);
+        if (name)
+            parts->addWidget(name, 1);
+        parts->addWidget(button);
+        if (f.lookup.pick) {
+            const auto pick = f.lookup.pick;
+            connect(button, &QToolButton::clicked, this, [pick, value, name] {
+                const auto picked = pick();
+                if (!picked)
+                    return;
+                value->setText(picked->first.trimmed());
+                if (name)
+                    name->setText(picked->second.trimmed());
+            });
+        }
+        if (f.width > 0)
+            value->setMaximumWidth(f.width);
+        control = value;
+        buddy = button;
+        cell = parts;
+        break;
+    }
+    case FieldKind::Hidden:
+        return;
+    }
+
+    m_fields.insert(QString::fromLatin1(f.name), control);
+    m_grid->addWidget(caption(detail, captionText, buddy), row, column - 1);
+    if (cell) {
+        m_grid->addLayout(cell, row, column, 1, span);
+        return;
+    }
+    if (f.width > 0)
+        control->setMaximumWidth(f.width);
+    m_grid->addWidget(control, row, column, 1, span, f.natural ? Qt::AlignLeft : Qt::Alignment());
+}
+
+QWidget *TCatalogForm::fieldWidget(const char *name) const
+{
+    return m_fields.value(QString::fromLatin1(name));
+}
+
+QLineEdit *TCatalogForm::line(const char *name) const
+{
+    return qobject_cast<QLineEdit *>(fieldWidget(name));
+}
+
+void TCatalogForm::clearField(const CatalogField &f)
+{
+    QWidget *control = fieldWidget(f.name);
+    if (!control)
+        return;
+    switch (f.kind) {
+    case FieldKind::MultiLine:
+        static_cast<QPlainTextEdit *>(control)->clear();
+        break;
+    case FieldKind::Choice: {
+        auto *combo = static_cast<QComboBox *>(control);
+        if (f.clearTo.isEmpty())
+            combo->setCurrentIndex(0);
+        else
+            combo->setCurrentText(f.clearTo);
+        break;
+    }
+    case FieldKind::YesNo: {
+        const QList<QRadioButton *> options = control->findChildren<QRadioButton *>();
+        if (!options.isEmpty())
+            options.constFirst()->setChecked(true);
+        break;
+    }
+    case FieldKind::Date:
+        static_cast<QDateEdit *>(control)->setDate(QDate::currentDate());
+        break;
+    case FieldKind::Lookup:
+        if (f.lookup.nameField)
+            line(f.lookup.nameField)->clear();
+        static_cast<QLineEdit *>(control)->clear();
+        break;
+    case FieldKind::Number:
+        if (f.clearTo.isEmpty())
+            static_cast<TNumberEdit *>(control)->clear();
+        else
+            static_cast<TNumberEdit *>(control)->setValue(f.clearTo);
+        break;
+    case FieldKind::Text:
+    case FieldKind::Hidden:
+    case FieldKind::Id:
+        static_cast<QLineEdit *>(control)->clear();
+        break;
+    }
+}
+
+void TCatalogForm::clearDetail()
+{
+    for (const CatalogField &f : std::as_const(m_layout.fields))
+        clearField(f);
+    if (m_layout.idField && !m_layout.newIdText.isEmpty())
+        m_layout.idField->setText(m_layout.newIdText);
+}
+
+ResultSet TCatalogForm::detailOf(int row)
+{
+    ResultSet one;
+    one.columns = m_records.columns;
+    if (row >= 0 && row < m_records.size() && !m_showsEmptyRow)
+        one.rows.append(m_records.rows.at(row));
+    return one;
+}
+
+void TCatalogForm::showRecord(int row)
+{
+    const ResultSet record = detailOf(row);
+    if (!record.isEmpty())
+        showFields(record.first());
+}
+
+void TCatalogForm::showFields(const RowView &record)
+{
+    for (const CatalogField &f : std::as_const(m_layout.fields)) {
+        QWidget *control = fieldWidget(f.name);
+        if (!control || f.column.isEmpty())
+            continue;
+        const QVariant value = record.value(f.column);
+        switch (f.kind) {
+        case FieldKind::MultiLine:
+            static_cast<QPlainTextEdit *>(control)->setPlainText(textOf(value));
+            break;
+        case FieldKind::Number:
+            if (textOf(value).isEmpty())
+                static_cast<TNumberEdit *>(control)->clear();
+            else
+                static_cast<TNumberEdit *>(control)->setValue(value);
+            break;
+        case FieldKind::Choice:
+            static_cast<QComboBox *>(control)->setCurrentText(textOf(value));
+            break;
+        case FieldKind::YesNo: {
+            // Only a stored "N" is no.
+            const QList<QRadioButton *> options = control->findChildren<QRadioButton *>();
+            if (options.size() == 2)
+                options.at(textOf(value) == QLatin1String("N") ? 0 : 1)->setChecked(true);
+            break;
+        }
+        case FieldKind::Date: {
+            const QDate date = dateOf(value);
+            static_cast<QDateEdit *>(control)->setDate(date.isValid() ? date : QDate::currentDate());
+            break;
+        }
+        case FieldKind::Lookup:
+            if (f.lookup.nameField && !f.lookup.nameColumn.isEmpty())
+                line(f.lookup.nameField)->setText(record.trimmed(f.lookup.nameColumn));
+            static_cast<QLineEdit *>(control)->setText(textOf(value));
+            break;
+        case FieldKind::Text:
+        case FieldKind::Hidden:
+        case FieldKind::Id:
+            static_cast<QLineEdit *>(control)->setText(textOf(value));
+            break;
+        }
+    }
+}
+
+QVariantHash TCatalogForm::collect() const
+{
+    QVariantHash record;
+    for (const CatalogField &f : m_layout.fields) {
+        const QWidget *control = fieldWidget(f.name);
+        // A column shown by two fields (the key and its loaded copy) is collected from the first.
+        if (!control || f.column.isEmpty() || record.contains(f.column))
+            continue;
+        QVariant value;
+        switch (f.kind) {
+        case FieldKind::MultiLine:
+            value = static_cast<const QPlainTextEdit *>(control)->toPlainText().trimmed();
+            break;
+        case FieldKind::Number: {
+            const auto *number = static_cast<const TNumberEdit *>(control);
+            if (!number->text().trimmed().isEmpty())
+                value = number->value();
+            break;
+        }
+        case FieldKind::Choice:
+            value = static_cast<const QComboBox *>(control)->currentText();
+            break;
+        case FieldKind::YesNo: {
+            const QList<QRadioButton *> options = control->findChildren<QRadioButton *>();
+            value = options.size() == 2 && options.at(1)->isChecked() ? QStringLiteral("S") : QStringLiteral("N");
+            break;
+        }
+        case FieldKind::Date:
+            value = static_cast<const QDateEdit *>(control)->date();
+            break;
+        case FieldKind::Lookup:
+            if (f.lookup.nameField && !f.lookup.nameColumn.isEmpty())
+                record.insert(f.lookup.nameColumn, line(f.lookup.nameField)->text().trimmed());
+            [[fallthrough]];
+        case FieldKind::Text:
+        case FieldKind::Hidden:
+        case FieldKind::Id:
+            value = static_cast<const QLineEdit *>(control)->text().trimmed();
+            break;
+        }
+        if (f.upperCase && value.typeId() == QMetaType::QString)
+            value = value.toString().toUpper();
+        record.insert(f.column, value);
+    }
+    return record;
+}
+
+bool TCatalogForm::requiredFilled()
+{
+    for (const CatalogField &f : std::as_const(m_layout.fields)) {
+        if (!f.required)
+            continue;
+        QWidget *control = fieldWidget(f.name);
+        QString text;
+        if (auto *edit = qobject_cast<QLineEdit *>(control))
+            text = edit->text();
+        else if (auto *lines = qobject_cast<QPlainTextEdit *>(control))
+            text = lines->toPlainText();
+        else if (auto *combo = qobject_cast<QComboBox *>(control))
+            text = combo->currentText();
+        else
+            continue;
+        if (!text.trimmed().isEmpty())
+            continue;
+        if (!f.missingMessage.isEmpty())
+            messages().stop(f.missingMessage);
+        messages().stop(m_layout.requiredMessage);
+        // A read-only value is filled by its button: that is where the user goes.
+        QWidget *focus =
+            f.kind == FieldKind::Lookup ? findChild<QWidget *>(QString::fromLatin1(f.lookup.button)) : control;
+        if (focus)
+            focus->setFocus();
+        return false;
+    }
+    for (const CatalogField &f : std::as_const(m_layout.fields)) {
+        auto *lines = qobject_cast<QPlainTextEdit *>(fieldWidget(f.name));
+        if (lines && f.length > 0 && lines->toPlainText().trimmed().size() > f.length) {
+            messages().stop(QStringLiteral("El campo \"%1\" admite como máximo %2 caracteres.")
+                                .arg(plainCaption(f.caption))
+                                .arg(f.length));
+            lines->setFocus();
+            return false;
+        }
+    }
+    return true;
+}
+
+bool TCatalogForm::refusesDuplicate()
+{
+    if (m_layout.duplicateMessage.isEmpty() || !m_layout.keyField || !isNew() || m_showsEmptyRow)
+        return false;
+    const QString value = m_layout.keyField->text().trimmed();
+    for (int row = 0; row < m_list->rowCount(); ++row)
+        if (m_list->value(row, m_layout.keyColumn).toString().trimmed().compare(value, Qt::CaseInsensitive) == 0) {
+            messages().stop(m_layout.duplicateMessage);
+            m_layout.keyField->setFocus();
+            return true;
+        }
+    return false;
+}
+
+void TCatalogForm::confirmSaved(const QList<CompanyName> &companies)
+{
+    for (const CompanyName &company : companies)
+        messages().information(
+            QStringLiteral("Datos guardados para la empresa %1-%2.").arg(company.code.trimmed(), company.name));
+}
+
+bool TCatalogForm::saveRecord(bool allCompanies)
+{
+    const QVariantHash record = collect();
+    if (allCompanies) {
+        const SaveForAll outcome = saveForAll(record);
+        confirmSaved(outcome.saved);
+        return !outcome.saved.isEmpty();
+    }
+    if (!saveHere(record))
+        return false;
+    if (m_layout.confirmSave)
+        confirmSaved({CompanyName{Empresa, NombreEmpresa}});
+    return true;
+}
+
+bool TCatalogForm::saveHere(const QVariantHash &)
+{
+    return false;
+}
+
+SaveForAll TCatalogForm::saveForAll(const QVariantHash &)
+{
+    return {};
+}
+
+bool TCatalogForm::deleteRecord()
+{
+    RefusalTexts texts = deletionTexts();
+    if (texts.failed.isEmpty())
+        texts.failed = QStringLiteral("El registro no pudo ser eliminado");
+    return shown(removeRecord(), texts);
+}
+
+bool TCatalogForm::shown(const WriteOutcome &outcome, const RefusalTexts &texts)
+{
+    QString text;
+    switch (outcome.kind) {
+    case WriteOutcome::Done:
+        return true;
+    case WriteOutcome::Missing:
+        text = texts.missing;
+        break;
+    case WriteOutcome::Taken:
+        text = texts.taken;
+        break;
+    case WriteOutcome::InUse:
+        text = texts.inUse.value(outcome.usedBy, texts.inUse.value(QString()));
+        break;
+    case WriteOutcome::Failed:
+        text = texts.failed;
+        break;
+    }
+    if (text.isEmpty() && outcome.kind != WriteOutcome::Failed)
+        text = texts.failed;
+    if (!text.isEmpty())
+        messages().stop(text);
+    return false;
+}
+
+void TCatalogForm::updateSaveButton()
+{
+    if (m_layout.saveNeedsRecord)
+        btnGuardar->setEnabled(m_saveAllowed && m_haveRecord);
+}
+
 QPushButton *TCatalogForm::addOptionButton(const char *name, const QString &caption)
 {
     QPushButton *button = optionButton(grpOpciones, name, caption);
@@ -133,9 +608,9 @@ bool TCatalogForm::isNew() const
 
 void TCatalogForm::FormInitialize()
 {
-    // The screen is titled with the company it works on.
+    // The screen is titled with what it keeps and the company it works on.
     if (!NombreEmpresa.trimmed().isEmpty())
-        setWindowTitle(NombreEmpresa.trimmed());
+        setWindowTitle(m_layout.caption + QStringLiteral(" -- ") + NombreEmpresa.trimmed());
     clearDetail();
     reloadList();
     applyPermissions();
@@ -144,15 +619,20 @@ void TCatalogForm::FormInitialize()
 void TCatalogForm::applyPermissions()
 {
     const OptionPermissions table = optionTable();
+    // "Guardar" may wait for a record; the permissions decide against it all the same.
+    if (m_layout.saveNeedsRecord)
+        btnGuardar->setEnabled(true);
     if (objUsuario) {
         table.apply(*objUsuario);
-        return;
+    } else {
+        // Without a user nothing that needs an option is allowed.
+        for (const OptionRule &rule : table.rules())
+            if (!rule.options.isEmpty())
+                for (QWidget *control : rule.controls)
+                    control->setEnabled(false);
     }
-    // Without a user nothing that needs an option is allowed.
-    for (const OptionRule &rule : table.rules())
-        if (!rule.options.isEmpty())
-            for (QWidget *control : rule.controls)
-                control->setEnabled(false);
+    m_saveAllowed = btnGuardar->isEnabled();
+    updateSaveButton();
 }
 
 bool TCatalogForm::eventFilter(QObject *watched, QEvent *event)
@@ -170,7 +650,12 @@ bool TCatalogForm::eventFilter(QObject *watched, QEvent *event)
 void TCatalogForm::reloadList(const QString &key)
 {
     m_reloading = true;
-    m_list->setArray(loadList());
+    m_records = loadRecords();
+    m_showsEmptyRow = m_records.isEmpty() && !m_layout.emptyRow.isEmpty();
+    if (m_showsEmptyRow)
+        m_list->setArray({m_layout.emptyRow});
+    else
+        m_list->setArray(m_layout.listColumns.isEmpty() ? m_records.rows : m_records.project(m_layout.listColumns));
     if (!key.isEmpty()) {
         for (int row = 0; row < m_list->rowCount(); ++row) {
             if (m_list->value(row, m_layout.keyColumn).toString().trimmed() == key) {
@@ -198,6 +683,8 @@ void TCatalogForm::loadRow(int row)
     chkTodasE->setChecked(false);
     chkTodasE->hide();
     showRecord(row);
+    m_haveRecord = true;
+    updateSaveButton();
 }
 
 void TCatalogForm::btnNuevoClick()
@@ -208,13 +695,16 @@ void TCatalogForm::btnNuevoClick()
         chkTodasE->show();
     }
     newRecord();
+    m_haveRecord = true;
+    updateSaveButton();
     if (m_layout.keyField)
         m_layout.keyField->setFocus();
 }
 
 void TCatalogForm::btnGuardarClick()
 {
-    if (!validateInputs(messages(), m_inputs) || !checkRecord())
+    if (!validateInputs(messages(), m_inputs + m_fieldInputs) || !requiredFilled() || !checkRecord() ||
+        refusesDuplicate())
         return;
     const bool allCompanies = m_layout.offersAllCompanies && !chkTodasE->isHidden() && chkTodasE->isChecked();
     const QString key = m_layout.keyField ? m_layout.keyField->text().trimmed() : QString();
@@ -233,7 +723,7 @@ void TCatalogForm::btnEliminarClick()
         messages().stop(noRecordMessage());
         return;
     }
-    if (!messages().yesNo(QStringLiteral("¿Desea Borrar el Registro?")))
+    if (!messages().yesNo(m_layout.deleteQuestion))
         return;
     if (!deleteRecord())
         return;
@@ -264,16 +754,6 @@ bool TCatalogForm::deletionDone(CatalogDeletion outcome, const QString &inUseMes
         break;
     }
     messages().stop(QStringLiteral("El registro no pudo ser eliminado"));
-    return false;
-}
-
-bool TCatalogForm::refusesListedPrefix(int column, const QString &value, const QString &message)
-{
-    for (int row = 0; row < m_list->rowCount(); ++row)
-        if (m_list->value(row, column).toString().trimmed().startsWith(value)) {
-            messages().stop(message);
-            return true;
-        }
     return false;
 }
 

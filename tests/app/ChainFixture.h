@@ -6,6 +6,7 @@
 #include "data/Config.h"
 #include "framework/MessageErrorReporter.h"
 #include "framework/MessageService.h"
+#include "support/ScreenDriving.h"
 #include "support/TestDatabase.h"
 
 #include <QApplication>
@@ -62,16 +63,13 @@ struct ChainFixture {
     template <typename T = QPushButton>
     static T *control(QWidget *screen, const char *name)
     {
-        T *w = screen ? screen->findChild<T *>(QString::fromLatin1(name)) : nullptr;
-        if (!w)
-            qFatal("no control %s", name);
-        return w;
+        return findControl<T>(screen, name);
     }
     static void type(QWidget *screen, const char *field, const QString &text)
     {
         control<QLineEdit>(screen, field)->setText(text);
     }
-    static void press(QWidget *screen, const char *button) { control(screen, button)->click(); }
+    static void press(QWidget *screen, const char *button) { pressButton(screen, button); }
 
     QString config(const QString &section, const QString &key) const
     {
@@ -88,17 +86,7 @@ struct ChainFixture {
     // Runs `act` on the modal window that `open` brings up, from inside its event loop.
     static void whileModal(const std::function<void()> &open, const std::function<void(QWidget *)> &act)
     {
-        QTimer poll;
-        poll.setInterval(10);
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            if (QWidget *modal = QApplication::activeModalWidget()) {
-                poll.stop();
-                act(modal);
-            }
-        });
-        poll.start();
-        open();
-        poll.stop();
+        runWhileModal(open, act);
     }
 
     QTemporaryDir programFolder;

@@ -14,6 +14,7 @@
 #include "reports/PdfReadBack.h"
 #include "reports/ReportGenerator.h"
 #include "reportsui/ReportWindows.h"
+#include "support/ScreenDriving.h"
 #include "support/TestDatabase.h"
 
 #include <QApplication>
@@ -108,12 +109,9 @@ struct CatalogFixture {
     template <typename T = QPushButton>
     static T *control(QWidget *screen, const char *name)
     {
-        T *w = screen->findChild<T *>(QString::fromLatin1(name));
-        if (!w)
-            qFatal("no control %s", name);
-        return w;
+        return findControl<T>(screen, name);
     }
-    static void press(QWidget *screen, const char *button) { control(screen, button)->click(); }
+    static void press(QWidget *screen, const char *button) { pressButton(screen, button); }
 
     // What pressing `button` of `from` opened as a modal screen, as it was handed over; closed again.
     struct Opened {
@@ -139,17 +137,7 @@ struct CatalogFixture {
     // Runs `act` on the modal window `open` brings up, from inside its event loop.
     static void whileModal(const std::function<void()> &open, const std::function<void(QWidget *)> &act)
     {
-        QTimer poll;
-        poll.setInterval(10);
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            if (QWidget *modal = QApplication::activeModalWidget()) {
-                poll.stop();
-                act(modal);
-            }
-        });
-        poll.start();
-        open();
-        poll.stop();
+        runWhileModal(open, act);
     }
 
     qlonglong count(const QString &sql, const QVariantList &params = {})

@@ -64,11 +64,11 @@ private slots:
         QVERIFY(!s->isVisible());
     }
 
-    void titledWithTheCompany()
+    // The title ("caption -- company") is checked for every catalog in tst_catalogscreens.
+    void listNamedAsTheScreenNamesIt()
     {
         CatalogFixture f(Engine::SQLite);
         auto s = f.open<TCurso>();
-        QCOMPARE(s->windowTitle(), f.companyName);
         QCOMPARE(s->list()->objectName(), QStringLiteral("arrayCursos"));
     }
 };

@@ -198,30 +198,6 @@ private slots:
         QVERIFY(!said.join(u'\n').contains(QStringLiteral("empresa 2-")));
     }
 
-    void printsTheCatalogue_data() { test::addEngineRows(); }
-    void printsTheCatalogue()
-    {
-        CatalogFixture f(test::currentEngine());
-        f.printToPdf();
-        auto s = f.open<TCatalogoAreas>();
-        CatalogFixture::press(s.get(), "btnImprimir");
-        QCOMPARE(f.messages.messages.size(), 1);
-        QCOMPARE(f.messages.messages[0].text,
-                 QStringLiteral("El Reporte no puede ser generado, no se encontro información."));
-        QCOMPARE(f.messages.messages[0].title, QStringLiteral("¡Atención!"));
-
-        addArea(f, QStringLiteral("SEG"), 1, QStringLiteral("SEGURIDAD INDUSTRIAL"));
-        addArea(f, QStringLiteral("CAL"), 1, QStringLiteral("CALIDAD"));
-        addArea(f, QStringLiteral("AJENA"), 2, QStringLiteral("AREA DE OTRA EMPRESA"));
-        CatalogFixture::press(s.get(), "btnImprimir");
-        QCOMPARE(f.printout.definition, QStringLiteral("capaCatalogoArea.fr3"));
-        QVERIFY2(f.db.errors.errors.isEmpty(), qPrintable(f.db.errors.errors.value(0).description));
-        QVERIFY(f.printout.text().contains(f.companyName));
-        QVERIFY(f.printout.text().contains(QStringLiteral("SEGURIDAD INDUSTRIAL")));
-        QVERIFY(f.printout.text().contains(QStringLiteral("CALIDAD")));
-        QVERIFY(!f.printout.text().contains(QStringLiteral("OTRA EMPRESA")));
-        QVERIFY(f.printout.text().contains(QStringLiteral("Total de áreas: 2")));
-    }
 };
 
 QTEST_MAIN(TestTCatalogoAreas)

@@ -18,11 +18,6 @@ QPlainTextEdit *text(QWidget *s, const char *name)
     return CatalogFixture::control<QPlainTextEdit>(s, name);
 }
 
-QStringList enabledButtons(QWidget *s)
-{
-    return test::enabledButtons(s, {"btnNuevo", "btnGuardar", "btnEliminar", "btnImprimir"});
-}
-
 qlonglong institutions(CatalogFixture &f, qlonglong company = 1)
 {
     return f.count(QStringLiteral("SELECT count(*) FROM capa_institucion WHERE empresa = ?"), {company});
@@ -42,6 +37,8 @@ private slots:
         CatalogFixture f(test::currentEngine());
         auto s = f.open<TInstitucion>();
         QCOMPARE(CatalogFixture::control(s.get(), "btnNuevo")->text(), QStringLiteral("&Nueva"));
+        // Nothing to save before "Nueva" or a chosen row.
+        QVERIFY(!CatalogFixture::control(s.get(), "btnGuardar")->isEnabled());
 
         CatalogFixture::press(s.get(), "btnNuevo");
         QVERIFY(!CatalogFixture::control<QCheckBox>(s.get(), "chkTodasE")->isHidden());
@@ -79,6 +76,7 @@ private slots:
         f.messages.clear();
         f.messages.answer(false);
         CatalogFixture::press(s.get(), "btnEliminar");
+        QCOMPARE(f.messages.texts(), QStringList{QStringLiteral("¿Desea eliminar el registro?")});
         QCOMPARE(institutions(f), 1);
         f.messages.answer(true);
         CatalogFixture::press(s.get(), "btnEliminar");
@@ -100,9 +98,9 @@ private slots:
                 << int(e) << QStringLiteral("NUEVA") << QStringLiteral(" \n ") << required;
             QTest::addRow("%s/no key", qPrintable(n))
                 << int(e) << QStringLiteral("  ") << QStringLiteral("Nueva") << required;
-            // The list holds the key ICAP-NORTE: a new key that begins it is refused.
-            QTest::addRow("%s/prefix of a listed key", qPrintable(n))
-                << int(e) << QStringLiteral("ICAP") << QStringLiteral("Otra")
+            // The list holds the key ICAP-NORTE: the same key in other case and blanks is refused.
+            QTest::addRow("%s/listed key in other case", qPrintable(n))
+                << int(e) << QStringLiteral(" icap-norte ") << QStringLiteral("Otra")
                 << QStringLiteral("Ya existe una institucion con ese nombre, indique otro por favor.");
         }
     }
@@ -124,6 +122,22 @@ private slots:
         QCOMPARE(institutions(f), 1);
     }
 
+    // Only a whole key already listed is a duplicate: the beginning of one is a key of its own.
+    void acceptsTheBeginningOfAListedKey_data() { test::addEngineRows(); }
+    void acceptsTheBeginningOfAListedKey()
+    {
+        CatalogFixture f(test::currentEngine());
+        f.session->exec(QStringLiteral("INSERT INTO capa_institucion (empresa, clave, nombre) VALUES (1, 'ICAP-NORTE', "
+                                       "'Norte')"));
+        auto s = f.open<TInstitucion>();
+        CatalogFixture::press(s.get(), "btnNuevo");
+        edit(s.get(), "txtClave")->setText(QStringLiteral("ICAP"));
+        text(s.get(), "txtNombre")->setPlainText(QStringLiteral("Otra"));
+        CatalogFixture::press(s.get(), "btnGuardar");
+        QCOMPARE(f.messages.texts(), QStringList{saved});
+        QCOMPARE(institutions(f), 2);
+    }
+
     void refusesDeletionWhileAnInstructorBelongs_data() { test::addEngineRows(); }
     void refusesDeletionWhileAnInstructorBelongs()
     {
@@ -142,67 +156,6 @@ private slots:
         QCOMPARE(institutions(f), 1);
     }
 
-    void permissionsPerOption_data()
-    {
-        CatalogFixture::addOptionColumns();
-        for (Engine e : test::testEngines()) {
-            const QString n = test::engineName(e);
-            QTest::addRow("%s/none", qPrintable(n)) << int(e) << QStringList{} << QStringList{};
-            QTest::addRow("%s/A1", qPrintable(n)) << int(e) << QStringList{"A1"} << QStringList{"btnNuevo"};
-            QTest::addRow("%s/A2", qPrintable(n)) << int(e) << QStringList{"A2"} << QStringList{"btnGuardar"};
-            QTest::addRow("%s/A3", qPrintable(n)) << int(e) << QStringList{"A3"} << QStringList{"btnEliminar"};
-            QTest::addRow("%s/A4", qPrintable(n)) << int(e) << QStringList{"A4"} << QStringList{"btnImprimir"};
-            QTest::addRow("%s/B1-B4", qPrintable(n)) << int(e) << QStringList{"B1", "B2", "B3", "B4"} << QStringList{};
-        }
-    }
-    void permissionsPerOption()
-    {
-        QFETCH(int, engine);
-        QFETCH(QStringList, options);
-        QFETCH(QStringList, enabled);
-        CatalogFixture f(static_cast<Engine>(engine));
-        f.session->exec(QStringLiteral("INSERT INTO capa_institucion (empresa, clave, nombre) VALUES (1, 'K', 'N')"));
-        f.withOptions(options);
-        auto s = f.open<TInstitucion>();
-        QCOMPARE(enabledButtons(s.get()), enabled);
-    }
-
-    void savesForEveryCompanyWithoutTheKey_data() { test::addEngineRows(); }
-    void savesForEveryCompanyWithoutTheKey()
-    {
-        CatalogFixture f(test::currentEngine());
-        f.session->exec(QStringLiteral("INSERT INTO capa_institucion (empresa, clave, nombre) VALUES (2, 'COMUN', "
-                                       "'Propia')"));
-        auto s = f.open<TInstitucion>();
-        CatalogFixture::press(s.get(), "btnNuevo");
-        edit(s.get(), "txtClave")->setText(QStringLiteral("COMUN"));
-        text(s.get(), "txtNombre")->setPlainText(QStringLiteral("Compartida"));
-        CatalogFixture::control<QCheckBox>(s.get(), "chkTodasE")->setChecked(true);
-        CatalogFixture::press(s.get(), "btnGuardar");
-        const qlonglong companies = f.count(QStringLiteral("SELECT count(*) FROM empresas"));
-        QCOMPARE(f.count(QStringLiteral("SELECT count(*) FROM capa_institucion WHERE clave = 'COMUN'")), companies);
-        QCOMPARE(f.session->scalar(QStringLiteral("SELECT nombre FROM capa_institucion WHERE empresa = 2")).toString(),
-                 QStringLiteral("Propia"));
-        QCOMPARE(f.messages.texts().size(), companies - 1);
-    }
-
-    void printsTheCatalogue_data() { test::addEngineRows(); }
-    void printsTheCatalogue()
-    {
-        CatalogFixture f(test::currentEngine());
-        QString printed;
-        f.context->report = [&](const QString &file, const RowCursor &, const QList<ReportVariable> &) {
-            printed = file;
-            return true;
-        };
-        auto s = f.open<TInstitucion>();
-        CatalogFixture::press(s.get(), "btnImprimir");
-        QCOMPARE(f.messages.texts(),
-                 QStringList{QStringLiteral("El Reporte no puede ser generado, no se encontro información.")});
-        f.session->exec(QStringLiteral("INSERT INTO capa_institucion (empresa, clave, nombre) VALUES (1, 'K', 'N')"));
-        CatalogFixture::press(s.get(), "btnImprimir");
-        QCOMPARE(printed, QStringLiteral("capaCatalogoInstitucion.fr3"));
-    }
 };
 
 QTEST_MAIN(TestTInstitucion)

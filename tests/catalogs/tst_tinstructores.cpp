@@ -33,11 +33,6 @@ qlonglong addInstructor(CatalogFixture &f, const QString &name, qlonglong instit
     return f.session->lastInsertId(QStringLiteral("capa_instructor"), QStringLiteral("idinstructor"));
 }
 
-QStringList enabledButtons(QWidget *s)
-{
-    return test::enabledButtons(s, {"btnNuevo", "btnGuardar", "btnEliminar", "btnImprimir"});
-}
-
 const QString saved = QStringLiteral("Datos guardados para la empresa 1-MINERA DEL NORTE.");
 const QString required = QStringLiteral("Los campos marcados con * son requeridos.");
 
@@ -53,8 +48,11 @@ private slots:
         CatalogFixture f(test::currentEngine());
         const qlonglong institution = addInstitution(f, QStringLiteral("INT"));
         auto s = f.open<TInstructores>();
+        // Nothing to save before "Nuevo" or a chosen row.
+        QVERIFY(!CatalogFixture::control(s.get(), "btnGuardar")->isEnabled());
 
         CatalogFixture::press(s.get(), "btnNuevo");
+        QVERIFY(CatalogFixture::control(s.get(), "btnGuardar")->isEnabled());
         QVERIFY(!CatalogFixture::control<QCheckBox>(s.get(), "chkTodasE")->isHidden());
         QCOMPARE(CatalogFixture::control<QComboBox>(s.get(), "cmbEstado")->currentText(), QStringLiteral("COAHUILA"));
         // Quotes and SQL are data: stored exactly as typed.
@@ -118,9 +116,9 @@ private slots:
                 << int(e) << QStringLiteral("ANA") << false
                 << QStringList{QStringLiteral("Debe indicar una institucion a la que pertenece el instructor"),
                                required};
-            // The list holds JUAN PEREZ: a new name that begins it is refused.
-            QTest::addRow("%s/prefix of a listed name", qPrintable(n))
-                << int(e) << QStringLiteral(" JUAN ") << true
+            // The list holds JUAN PEREZ: the same name in other case and blanks is refused.
+            QTest::addRow("%s/listed name in other case", qPrintable(n))
+                << int(e) << QStringLiteral(" juan perez ") << true
                 << QStringList{QStringLiteral("Ya existe un instructor con ese nombre, indique otro por favor.")};
         }
     }
@@ -142,6 +140,23 @@ private slots:
         CatalogFixture::press(s.get(), "btnGuardar");
         QCOMPARE(f.messages.texts(), texts);
         QCOMPARE(f.count(QStringLiteral("SELECT count(*) FROM capa_instructor")), 1);
+    }
+
+    // Only a whole name already listed is a duplicate: JUAN is not JUAN PEREZ.
+    void acceptsTheBeginningOfAListedName_data() { test::addEngineRows(); }
+    void acceptsTheBeginningOfAListedName()
+    {
+        CatalogFixture f(test::currentEngine());
+        const qlonglong institution = addInstitution(f, QStringLiteral("INT"));
+        addInstructor(f, QStringLiteral("JUAN PEREZ"), institution);
+        auto s = f.open<TInstructores>();
+        f.messages.clear();
+        CatalogFixture::press(s.get(), "btnNuevo");
+        edit(s.get(), "txtNombre")->setText(QStringLiteral("JUAN"));
+        edit(s.get(), "txtIdInstitucion")->setText(QString::number(institution));
+        CatalogFixture::press(s.get(), "btnGuardar");
+        QCOMPARE(f.messages.texts(), QStringList{saved});
+        QCOMPARE(f.count(QStringLiteral("SELECT count(*) FROM capa_instructor")), 2);
     }
 
     void refusesDeletionWhileUsed_data()
@@ -209,51 +224,6 @@ private slots:
         QVERIFY(CatalogFixture::control<QCheckBox>(s.get(), "chkTodasE")->isHidden());
     }
 
-    void permissionsPerOption_data()
-    {
-        CatalogFixture::addOptionColumns();
-        for (Engine e : test::testEngines()) {
-            const QString n = test::engineName(e);
-            QTest::addRow("%s/none", qPrintable(n)) << int(e) << QStringList{} << QStringList{};
-            QTest::addRow("%s/B1", qPrintable(n)) << int(e) << QStringList{"B1"} << QStringList{"btnNuevo"};
-            QTest::addRow("%s/B2", qPrintable(n)) << int(e) << QStringList{"B2"} << QStringList{"btnGuardar"};
-            QTest::addRow("%s/B3", qPrintable(n)) << int(e) << QStringList{"B3"} << QStringList{"btnEliminar"};
-            QTest::addRow("%s/B4", qPrintable(n)) << int(e) << QStringList{"B4"} << QStringList{"btnImprimir"};
-            // Another catalog's options open nothing here.
-            QTest::addRow("%s/A1-A4", qPrintable(n)) << int(e) << QStringList{"A1", "A2", "A3", "A4"} << QStringList{};
-        }
-    }
-    void permissionsPerOption()
-    {
-        QFETCH(int, engine);
-        QFETCH(QStringList, options);
-        QFETCH(QStringList, enabled);
-        CatalogFixture f(static_cast<Engine>(engine));
-        addInstructor(f, QStringLiteral("ANA"), addInstitution(f, QStringLiteral("INT")));
-        f.withOptions(options);
-        auto s = f.open<TInstructores>();
-        QCOMPARE(enabledButtons(s.get()), enabled);
-    }
-
-    void savesForEveryCompanyWithoutTheName_data() { test::addEngineRows(); }
-    void savesForEveryCompanyWithoutTheName()
-    {
-        CatalogFixture f(test::currentEngine());
-        const qlonglong institution = addInstitution(f, QStringLiteral("INT"));
-        addInstructor(f, QStringLiteral("LUISA"), 0, QStringLiteral("N"), QStringLiteral("A"), 2);
-        auto s = f.open<TInstructores>();
-        CatalogFixture::press(s.get(), "btnNuevo");
-        edit(s.get(), "txtNombre")->setText(QStringLiteral("LUISA"));
-        edit(s.get(), "txtIdInstitucion")->setText(QString::number(institution));
-        CatalogFixture::control<QCheckBox>(s.get(), "chkTodasE")->setChecked(true);
-        CatalogFixture::press(s.get(), "btnGuardar");
-        const qlonglong companies = f.count(QStringLiteral("SELECT count(*) FROM empresas"));
-        QCOMPARE(f.count(QStringLiteral("SELECT count(*) FROM capa_instructor WHERE nombre = 'LUISA'")), companies);
-        QCOMPARE(f.count(QStringLiteral("SELECT count(*) FROM capa_instructor WHERE empresa = 2")), 1);
-        QCOMPARE(f.messages.texts().size(), companies - 1);
-        QVERIFY(!f.messages.texts().join('|').contains(QStringLiteral("empresa 2-")));
-    }
-
     void signatureMustBeAReadablePicture_data() { test::addEngineRows(); }
     void signatureMustBeAReadablePicture()
     {
@@ -309,27 +279,6 @@ private slots:
         QVERIFY(edit(s.get(), "txtInstitucion")->text().isEmpty());
     }
 
-    void printsTheCatalogue_data() { test::addEngineRows(); }
-    void printsTheCatalogue()
-    {
-        CatalogFixture f(test::currentEngine());
-        QString printed;
-        int rows = 0;
-        f.context->report = [&](const QString &file, const RowCursor &data, const QList<ReportVariable> &) {
-            printed = file;
-            rows = data.RecCount();
-            return true;
-        };
-        auto s = f.open<TInstructores>();
-        CatalogFixture::press(s.get(), "btnImprimir");
-        QCOMPARE(f.messages.texts(),
-                 QStringList{QStringLiteral("El Reporte no puede ser generado, no se encontro información.")});
-        QVERIFY(printed.isEmpty());
-        addInstructor(f, QStringLiteral("ANA"), addInstitution(f, QStringLiteral("INT")));
-        CatalogFixture::press(s.get(), "btnImprimir");
-        QCOMPARE(printed, QStringLiteral("capaCatalogoInstructor.fr3"));
-        QCOMPARE(rows, 1);
-    }
 };
 
 QTEST_MAIN(TestTInstructores)

@@ -34,11 +34,6 @@ QStringList places(CatalogFixture &f, qlonglong company = 1)
     return list;
 }
 
-QStringList enabledButtons(QWidget *s)
-{
-    return test::enabledButtons(s, {"btnNuevo", "btnGuardarLugar", "btnBorraLugar", "btnImprimirL"});
-}
-
 const QString saved = QStringLiteral("Datos guardados para la empresa 1-MINERA DEL NORTE.");
 const QString duplicate = QStringLiteral("Ya existe ese lugar, indique otro por favor.");
 
@@ -136,8 +131,8 @@ private slots:
                                          << required;
             QTest::newRow(n + " no name")
                 << int(e) << QStringLiteral("SALA") << QStringLiteral("  ") << false << required;
-            QTest::newRow(n + " beginning of a listed key")
-                << int(e) << QStringLiteral("AUL") << QStringLiteral("SALA") << false << duplicate;
+            QTest::newRow(n + " listed key in other case, with blanks")
+                << int(e) << QStringLiteral(" aula1 ") << QStringLiteral("SALA") << false << duplicate;
             QTest::newRow(n + " listed key")
                 << int(e) << QStringLiteral("AULA1") << QStringLiteral("SALA") << false << duplicate;
             QTest::newRow(n + " listed key, every company")
@@ -165,6 +160,21 @@ private slots:
     }
 
     // Scheduled courses refer to a place by its key: the key changes only while none of the company does.
+    // Only a whole key already listed is a duplicate: the beginning of one is a key of its own.
+    void acceptsTheBeginningOfAListedKey_data() { test::addEngineRows(); }
+    void acceptsTheBeginningOfAListedKey()
+    {
+        CatalogFixture f(test::currentEngine());
+        addPlace(f, 1, QStringLiteral("AULA1"), QStringLiteral("AULA"));
+        auto s = f.open<TLugar>();
+        CatalogFixture::press(s.get(), "btnNuevo");
+        edit(s.get(), "txtClave")->setText(QStringLiteral("AUL"));
+        edit(s.get(), "txtLugar")->setText(QStringLiteral("SALA"));
+        CatalogFixture::press(s.get(), "btnGuardarLugar");
+        QCOMPARE(f.messages.texts(), QStringList{CatalogFixture::savedIn(f.company, f.companyName)});
+        QCOMPARE(places(f), (QStringList{QStringLiteral("AUL=SALA"), QStringLiteral("AULA1=AULA")}));
+    }
+
     void keyChange_data()
     {
         QTest::addColumn<int>("engine");
@@ -268,97 +278,25 @@ private slots:
         QCOMPARE(places(f), QStringList{QStringLiteral("SALA=SALA")});
     }
 
-    void savesForEveryCompanyWithoutTheKey_data() { test::addEngineRows(); }
-    void savesForEveryCompanyWithoutTheKey()
+    // What every catalogue's print shares is checked in tst_catalogscreens; the places' listing also
+    // counts the scheduled courses given at each place.
+    void printsHowOftenEachPlaceIsScheduled_data() { test::addEngineRows(); }
+    void printsHowOftenEachPlaceIsScheduled()
     {
         CatalogFixture f(test::currentEngine());
-        addPlace(f, 2, QStringLiteral("COMEDOR"), QStringLiteral("PROPIO"));
-        auto s = f.open<TLugar>();
-        CatalogFixture::press(s.get(), "btnNuevo");
-        edit(s.get(), "txtClave")->setText(QStringLiteral("COMEDOR"));
-        edit(s.get(), "txtLugar")->setText(QStringLiteral("COMEDOR GENERAL"));
-        CatalogFixture::control<QCheckBox>(s.get(), "chkTodasE")->setChecked(true);
-        CatalogFixture::press(s.get(), "btnGuardarLugar");
-
-        QStringList expected;
-        const auto companies = f.companies();
-        for (const auto &[company, name] : companies)
-            if (company != 2)
-                expected << CatalogFixture::savedIn(company, name);
-        QCOMPARE(f.messages.texts(), expected);
-        QCOMPARE(f.count(QStringLiteral("SELECT count(*) FROM capa_lugar WHERE idlugar = 'COMEDOR'")),
-                 companies.size());
-        QCOMPARE(places(f, 2), QStringList{QStringLiteral("COMEDOR=PROPIO")});
-        QCOMPARE(places(f), QStringList{QStringLiteral("COMEDOR=COMEDOR GENERAL")});
-    }
-
-    void permissionsPerOption_data()
-    {
-        CatalogFixture::addOptionColumns();
-        for (Engine e : test::testEngines()) {
-            const QByteArray n = test::engineName(e).toUtf8();
-            QTest::newRow(n + " none") << int(e) << QStringList{} << QStringList{"btnNuevo"};
-            QTest::newRow(n + " L2 without L1") << int(e) << QStringList{"L2"} << QStringList{"btnNuevo"};
-            QTest::newRow(n + " L1 without L2")
-                << int(e) << QStringList{"L1", "L4"} << QStringList{"btnNuevo", "btnImprimirL"};
-            QTest::newRow(n + " L1 and L2")
-                << int(e) << QStringList{"L1", "L2"} << QStringList{"btnNuevo", "btnGuardarLugar"};
-            QTest::newRow(n + " L3") << int(e) << QStringList{"L3"} << QStringList{"btnNuevo", "btnBorraLugar"};
-            QTest::newRow(n + " options of course types")
-                << int(e) << QStringList{"S1", "S2", "S3", "S4"} << QStringList{"btnNuevo"};
-        }
-    }
-    void permissionsPerOption()
-    {
-        QFETCH(int, engine);
-        QFETCH(QStringList, options);
-        QFETCH(QStringList, enabled);
-        CatalogFixture f(static_cast<Engine>(engine));
-        addPlace(f, 1, QStringLiteral("A"), QStringLiteral("UNO"));
-        addPlace(f, 1, QStringLiteral("B"), QStringLiteral("DOS"));
-        f.withOptions(options);
-        auto s = f.open<TLugar>();
-        QCOMPARE(enabledButtons(s.get()), enabled);
-        CatalogFixture::press(s.get(), "btnNuevo");
-        QCOMPARE(enabledButtons(s.get()), enabled);
-        QVERIFY(s->list()->setCurrentRow(1));
-        QCOMPARE(edit(s.get(), "txtLugar")->text(), QStringLiteral("DOS"));
-        QCOMPARE(enabledButtons(s.get()), enabled);
-    }
-
-    void printsTheCatalogueToPdf_data() { test::addEngineRows(); }
-    void printsTheCatalogueToPdf()
-    {
-        CatalogFixture f(test::currentEngine());
-        f.values.insert(QStringLiteral("RegistroPatronalEmpresa"), QStringLiteral("Y5412345109"));
-        QVERIFY(f.setFooterText(QStringLiteral("Lugares Catalogo"), CatalogFixture::FooterPlace::Top,
-                                QStringLiteral("Instalaciones de capacitacion")));
-        f.printToPdf(CatalogFixture::FooterTexts::Company);
-        auto s = f.open<TLugar>();
-        CatalogFixture::press(s.get(), "btnImprimirL");
-        QCOMPARE(f.messages.messages.size(), 1);
-        QCOMPARE(f.messages.messages.first().text,
-                 QStringLiteral("El Reporte no puede ser generado, no se encontro información."));
-        QCOMPARE(f.messages.messages.first().title, QStringLiteral("¡Atención!"));
-
+        f.printToPdf();
         addPlace(f, 1, QStringLiteral("AULA1"), QStringLiteral("AULA 'MAGNA'"));
         addPlace(f, 1, QStringLiteral("PATIO"), QStringLiteral("PATIO DE MANIOBRAS"));
-        addPlace(f, 2, QStringLiteral("AJENO"), QStringLiteral("DE OTRA EMPRESA"));
         schedule(f, 1, QStringLiteral("AULA1"));
         schedule(f, 1, QStringLiteral("AULA1"));
         schedule(f, 1, QStringLiteral("AULA1"));
+        auto s = f.open<TLugar>();
         CatalogFixture::press(s.get(), "btnImprimirL");
         QVERIFY2(f.db.errors.errors.isEmpty(), qPrintable(f.db.errors.errors.value(0).description));
         QCOMPARE(f.printout.definition, QStringLiteral("capaCatalogoLugar.fr3"));
         QCOMPARE(f.printout.pages.size(), 1);
         const QString page = f.printout.pages.first();
-        for (const QString &expected :
-             {f.companyName, QStringLiteral("Y5412345109"), QStringLiteral("MIN030515924"),
-              QStringLiteral("CATÁLOGO DE LUGARES"), QStringLiteral("AULA 'MAGNA'"),
-              QStringLiteral("PATIO DE MANIOBRAS"), QStringLiteral("Total de lugares: 2"),
-              QStringLiteral("Programaciones: 3"), QStringLiteral("Instalaciones de capacitacion")})
-            QVERIFY2(page.contains(expected), qPrintable(expected + QStringLiteral("\n") + page));
-        QVERIFY(!page.contains(QStringLiteral("AJENO")));
+        QVERIFY2(page.contains(QStringLiteral("Programaciones: 3")), qPrintable(page));
     }
 
     void hubOpensTheScreen()

@@ -36,11 +36,6 @@ QString typeName(CatalogFixture &f, qlonglong company, const QString &key)
         .toString();
 }
 
-QStringList enabledButtons(QWidget *s)
-{
-    return test::enabledButtons(s, {"btnNuevo", "btnGuardaTC", "btnEliminarTC", "btnImprimirTC"});
-}
-
 const QString saved = QStringLiteral("Datos guardados para la empresa 1-MINERA DEL NORTE.");
 const QString required = QStringLiteral("Los campos marcados con * son requeridos.");
 
@@ -111,11 +106,11 @@ private slots:
                 << int(e) << QStringLiteral("NUEVO") << QStringLiteral(" ") << false << required;
             QTest::newRow(n + " key of the company")
                 << int(e) << QStringLiteral("TEC") << QStringLiteral("X") << false << held;
-            // The list holds TECNICO: a new key that begins it is refused.
-            QTest::newRow(n + " beginning of a listed key")
-                << int(e) << QStringLiteral("TECN") << QStringLiteral("X") << false << prefix;
-            QTest::newRow(n + " beginning of a listed key, every company")
-                << int(e) << QStringLiteral("TE") << QStringLiteral("X") << true << prefix;
+            // The list holds TECNICO: the same key in other case and blanks is refused.
+            QTest::newRow(n + " listed key in other case")
+                << int(e) << QStringLiteral(" tecnico ") << QStringLiteral("X") << false << held;
+            QTest::newRow(n + " listed key in other case, every company")
+                << int(e) << QStringLiteral(" tecnico ") << QStringLiteral("X") << true << prefix;
             QTest::newRow(n + " key of the company, every company")
                 << int(e) << QStringLiteral("TEC") << QStringLiteral("X") << true << prefix;
         }
@@ -142,29 +137,19 @@ private slots:
         QCOMPARE(edit(s.get(), "txtClave")->text(), key);
     }
 
-    void savesForEveryCompanyWithoutTheKey_data() { test::addEngineRows(); }
-    void savesForEveryCompanyWithoutTheKey()
+    // Only a whole key already listed is a duplicate: the beginning of one (TE of TEC) is a key of its own.
+    void acceptsTheBeginningOfAListedKey_data() { test::addEngineRows(); }
+    void acceptsTheBeginningOfAListedKey()
     {
         CatalogFixture f(test::currentEngine());
-        addType(f, 2, QStringLiteral("COMUN"), QStringLiteral("PROPIO"));
+        addType(f, 1, QStringLiteral("TEC"), QStringLiteral("TÉCNICO"));
         auto s = f.open<TTipoCurso>();
         CatalogFixture::press(s.get(), "btnNuevo");
-        edit(s.get(), "txtClave")->setText(QStringLiteral("COMUN"));
-        edit(s.get(), "txtNombre")->setText(QStringLiteral("COMPARTIDO"));
-        CatalogFixture::control<QCheckBox>(s.get(), "chkTodasE")->setChecked(true);
+        edit(s.get(), "txtClave")->setText(QStringLiteral("TE"));
+        edit(s.get(), "txtNombre")->setText(QStringLiteral("TEÓRICO"));
         CatalogFixture::press(s.get(), "btnGuardaTC");
-
-        QStringList expected;
-        const auto companies = f.companies();
-        for (const auto &[company, name] : companies)
-            if (company != 2)
-                expected << CatalogFixture::savedIn(company, name);
-        QCOMPARE(f.messages.texts(), expected);
-        QCOMPARE(f.count(QStringLiteral("SELECT count(*) FROM capa_tipocurso WHERE idtipocurso = 'COMUN'")),
-                 companies.size());
-        QCOMPARE(typeName(f, 2, QStringLiteral("COMUN")), QStringLiteral("PROPIO"));
-        QCOMPARE(typeName(f, 1, QStringLiteral("COMUN")), QStringLiteral("COMPARTIDO"));
-        QCOMPARE(s->list()->rowCount(), 1);
+        QCOMPARE(f.messages.texts(), QStringList{CatalogFixture::savedIn(f.company, f.companyName)});
+        QCOMPARE(f.count(QStringLiteral("SELECT count(*) FROM capa_tipocurso WHERE empresa = 1")), 2);
     }
 
     void deletion_data()
@@ -225,76 +210,27 @@ private slots:
         QCOMPARE(typeName(f, 2, QStringLiteral("TEC")), QStringLiteral("TÉCNICO"));
     }
 
-    void permissionsPerOption_data()
-    {
-        CatalogFixture::addOptionColumns();
-        for (Engine e : test::testEngines()) {
-            const QByteArray n = test::engineName(e).toUtf8();
-            QTest::newRow(n + " none") << int(e) << QStringList{} << QStringList{"btnNuevo"};
-            QTest::newRow(n + " S1 without S2") << int(e) << QStringList{"S1"} << QStringList{"btnNuevo"};
-            QTest::newRow(n + " S2 without S1")
-                << int(e) << QStringList{"S2", "S3"} << QStringList{"btnNuevo", "btnEliminarTC"};
-            QTest::newRow(n + " S1 and S2")
-                << int(e) << QStringList{"S1", "S2"} << QStringList{"btnNuevo", "btnGuardaTC"};
-            QTest::newRow(n + " S4") << int(e) << QStringList{"S4"} << QStringList{"btnNuevo", "btnImprimirTC"};
-            QTest::newRow(n + " options of places")
-                << int(e) << QStringList{"L1", "L2", "L3", "L4"} << QStringList{"btnNuevo"};
-        }
-    }
-    void permissionsPerOption()
-    {
-        QFETCH(int, engine);
-        QFETCH(QStringList, options);
-        QFETCH(QStringList, enabled);
-        CatalogFixture f(static_cast<Engine>(engine));
-        addType(f, 1, QStringLiteral("A"), QStringLiteral("UNO"));
-        addType(f, 1, QStringLiteral("B"), QStringLiteral("DOS"));
-        f.withOptions(options);
-        auto s = f.open<TTipoCurso>();
-        QCOMPARE(enabledButtons(s.get()), enabled);
-        // Neither a new record nor another row changes what the options allow.
-        CatalogFixture::press(s.get(), "btnNuevo");
-        QCOMPARE(enabledButtons(s.get()), enabled);
-        QVERIFY(s->list()->setCurrentRow(1));
-        QCOMPARE(edit(s.get(), "txtClave")->text(), QStringLiteral("B"));
-        QCOMPARE(enabledButtons(s.get()), enabled);
-    }
-
-    void printsTheCatalogueToPdf_data() { test::addEngineRows(); }
-    void printsTheCatalogueToPdf()
+    // What every catalogue's print shares is checked in tst_catalogscreens; the course types' listing
+    // also gives each type's number of courses, in key order, and takes the footer at the bottom.
+    void printsEachTypesCoursesInKeyOrder_data() { test::addEngineRows(); }
+    void printsEachTypesCoursesInKeyOrder()
     {
         CatalogFixture f(test::currentEngine());
-        f.values.insert(QStringLiteral("RegistroPatronalEmpresa"), QStringLiteral("Y5412345109"));
         QVERIFY(f.setFooterText(QStringLiteral("Tipo Curso"), CatalogFixture::FooterPlace::Bottom,
                                 QStringLiteral("Revisado por la Comision Mixta")));
         f.printToPdf(CatalogFixture::FooterTexts::Company);
-        auto s = f.open<TTipoCurso>();
-        CatalogFixture::press(s.get(), "btnImprimirTC");
-        QCOMPARE(f.messages.messages.size(), 1);
-        QCOMPARE(f.messages.messages.first().text,
-                 QStringLiteral("El Reporte no puede ser generado, no se encontro información."));
-        QCOMPARE(f.messages.messages.first().title, QStringLiteral("¡Atención!"));
-        QVERIFY(f.printout.definition.isEmpty());
-
         addType(f, 1, QStringLiteral("TEC"), QStringLiteral("TÉCNICO 'BÁSICO'"));
         addType(f, 1, QStringLiteral("ADM"), QStringLiteral("ADMINISTRATIVO"));
-        addType(f, 2, QStringLiteral("AJENO"), QStringLiteral("DE OTRA EMPRESA"));
         addCourse(f, 1, QStringLiteral("C-1"), QStringLiteral("TEC"));
         addCourse(f, 1, QStringLiteral("C-2"), QStringLiteral("TEC"));
-        f.messages.clear();
+        auto s = f.open<TTipoCurso>();
         CatalogFixture::press(s.get(), "btnImprimirTC");
         QVERIFY2(f.db.errors.errors.isEmpty(), qPrintable(f.db.errors.errors.value(0).description));
         QCOMPARE(f.printout.definition, QStringLiteral("capaCatalogoTipoCurso.fr3"));
         QCOMPARE(f.printout.pages.size(), 1);
         const QString page = f.printout.pages.first();
-        for (const QString &expected :
-             {f.companyName, QStringLiteral("Y5412345109"), QStringLiteral("MIN030515924"),
-              QStringLiteral("CATÁLOGO DE TIPOS DE CURSO / COMPETENCIAS"), QStringLiteral("TÉCNICO 'BÁSICO'"),
-              QStringLiteral("ADMINISTRATIVO"), QStringLiteral("Total de tipos de curso: 2"),
-              QStringLiteral("Cursos: 2"), QStringLiteral("Página 1 de 1"),
-              QStringLiteral("Revisado por la Comision Mixta")})
+        for (const QString &expected : {QStringLiteral("Cursos: 2"), QStringLiteral("Revisado por la Comision Mixta")})
             QVERIFY2(page.contains(expected), qPrintable(expected + QStringLiteral("\n") + page));
-        QVERIFY(!page.contains(QStringLiteral("AJENO")));
         // Keys in order, each with its name and its number of courses on the same line.
         const qsizetype adm = page.indexOf(QStringLiteral("ADM "));
         const qsizetype tec = page.indexOf(QStringLiteral("TEC "));

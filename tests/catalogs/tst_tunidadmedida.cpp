@@ -176,33 +176,6 @@ private slots:
         QCOMPARE(activities(f), 1);
     }
 
-    void printsTheCatalogueToPdf_data() { test::addEngineRows(); }
-    void printsTheCatalogueToPdf()
-    {
-        CatalogFixture f(test::currentEngine());
-        f.printToPdf();
-        auto s = f.open<TUnidadMedida>();
-        CatalogFixture::press(s.get(), "btnImprimir");
-        QCOMPARE(f.messages.texts(),
-                 QStringList{QStringLiteral("El Reporte no puede ser generado, no se encontro información.")});
-        QVERIFY(f.printout.definition.isEmpty());
-
-        addActivity(f, QStringLiteral("ISR-1"), QStringLiteral("CAPACITACIÓN 'EXTERNA'"));
-        addActivity(f, QStringLiteral("ISR-2"), QStringLiteral("ADIESTRAMIENTO"));
-        addActivity(f, QStringLiteral("AJENA"), QStringLiteral("DE OTRA EMPRESA"), 2);
-        CatalogFixture::press(s.get(), "btnImprimir");
-        QVERIFY2(f.db.errors.errors.isEmpty(), qPrintable(f.db.errors.errors.value(0).description));
-        QCOMPARE(f.printout.definition, QStringLiteral("capaCatalogoUnidadMedida.fr3"));
-        QCOMPARE(f.printout.pages.size(), 1);
-        const QString page = f.printout.pages.first();
-        for (const QString &expected :
-             {f.companyName, QStringLiteral("MIN030515924"), QStringLiteral("ISR-1"),
-              QStringLiteral("CAPACITACIÓN 'EXTERNA'"), QStringLiteral("ADIESTRAMIENTO"), QStringLiteral("2.5000"),
-              QStringLiteral("Total de actividades: 2"), QStringLiteral("Total de créditos: 20.00")})
-            QVERIFY2(page.contains(expected), qPrintable(expected + QStringLiteral("\n") + page));
-        QVERIFY(!page.contains(QStringLiteral("AJENA")));
-    }
-
     void hubOpensTheScreen()
     {
         CatalogFixture f(Engine::SQLite);

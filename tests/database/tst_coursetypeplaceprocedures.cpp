@@ -1,5 +1,6 @@
 // The procedures of course types, income-tax activities and places, and the save for every company
 // those catalogs share, on both engines.
+#include "data/CatalogWrites.h"
 #include "data/CompanyCode.h"
 #include "data/CourseTypeCatalog.h"
 #include "data/DbSession.h"

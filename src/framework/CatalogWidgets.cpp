@@ -1,4 +1,4 @@
-#include "catalogs/CatalogWidgets.h"
+#include "framework/CatalogWidgets.h"
 
 #include "data/MexicanStates.h"
 
