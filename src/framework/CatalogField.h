@@ -57,9 +57,10 @@ struct CatalogField {
     const char *name = nullptr; // the control's name ("txtClave")
     QString caption;            // "Cla&ve": the base adds " *" when required
     FieldKind kind = FieldKind::Text;
-    QString column; // the record's column shown, and the key of the collected value
-    int length = 0; // most characters, 0 for no limit (MultiLine: checked on save)
-    QString mask;   // Number: its picture ("9999.99"); Lookup: a number's picture (right-aligned)
+    QString column;    // the record's column shown, and the key of the collected value
+    int length = 0;    // most characters, 0 for no limit (MultiLine: checked on save)
+    QString mask;      // Number: its picture ("9999.99"); Lookup: a number's picture (right-aligned)
+    QString inputName; // Number: its name in messages about what was typed; else the caption without "&"
     bool required = false;
     QString missingMessage; // said before the common message when this required field is empty
     bool upperCase = false;

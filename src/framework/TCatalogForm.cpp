@@ -319,7 +319,8 @@ void TCatalogForm::addField(QWidget *detail, QGridLayout *grid, const CatalogFie
         control = buddy = multiLine(detail, f.name, f.lines);
         break;
     case FieldKind::Number: {
-        auto *number = named(new TNumberEdit(plainCaption(f.caption), f.mask, detail), f.name);
+        auto *number = named(
+            new TNumberEdit(f.inputName.isEmpty() ? plainCaption(f.caption) : f.inputName, f.mask, detail), f.name);
         m_fieldInputs.append(number);
         control = buddy = number;
         break;
