@@ -15,19 +15,33 @@ qlonglong firstCount(const ResultSet &result)
     return result.rows.isEmpty() ? 0 : result.rows.first().value(0).toLongLong();
 }
 
-// Runs `check` and, when it counts nothing, `remove`, in one transaction of the connection.
-CatalogDeletion guardedDeletion(clsConexion &connection, const QString &label, const Command &check,
-                                const QList<Command> &remove)
+// Runs `check` (how many courses use the record) and, when it counts nothing, `remove`, in one
+// transaction of the connection.
+WriteOutcome guardedDeletion(clsConexion &connection, const QString &label, const Command &check,
+                             const QList<Command> &remove)
 {
-    return onSession(connection, label, CatalogDeletion::Failed, [&](DbSession &s) {
+    return onSession(connection, label, WriteOutcome::failed(), [&](DbSession &s) {
         Transaction transaction(s);
         if (firstCount(s.run(check)) != 0)
-            return CatalogDeletion::InUse;
+            return WriteOutcome::inUse(QStringLiteral("capa_curso"));
         for (const Command &command : remove)
             s.run(command);
         transaction.commit();
-        return CatalogDeletion::Deleted;
+        return WriteOutcome::done();
     });
+}
+
+// The older answer, while the area screen still reads it.
+CatalogDeletion asCatalogDeletion(const WriteOutcome &outcome)
+{
+    switch (outcome.kind) {
+    case WriteOutcome::Done:
+        return CatalogDeletion::Deleted;
+    case WriteOutcome::InUse:
+        return CatalogDeletion::InUse;
+    default:
+        return CatalogDeletion::Failed;
+    }
 }
 
 } // namespace
@@ -63,13 +77,13 @@ SaveForAll saveAreaForAllCompanies(TAdoDataSource &dataSource, const AreaRecord 
 CatalogDeletion deleteArea(clsConexion &connection, const QString &companyCode, qlonglong idArea)
 {
     const qlonglong company = companyNumber(companyCode);
-    return guardedDeletion(connection, QStringLiteral("Borrar el área %1").arg(idArea),
-                           Call(QStringLiteral("capaCatalogoAreaValidaRelacion"))
-                               .arg(QStringLiteral("empresa"), company)
-                               .arg(QStringLiteral("idArea"), idArea),
-                           {Call(QStringLiteral("capaCatalogoAreaElimina"))
-                                .arg(QStringLiteral("empresa"), company)
-                                .arg(QStringLiteral("idArea"), idArea)});
+    return asCatalogDeletion(guardedDeletion(connection, QStringLiteral("Borrar el área %1").arg(idArea),
+                                             Call(QStringLiteral("capaCatalogoAreaValidaRelacion"))
+                                                 .arg(QStringLiteral("empresa"), company)
+                                                 .arg(QStringLiteral("idArea"), idArea),
+                                             {Call(QStringLiteral("capaCatalogoAreaElimina"))
+                                                  .arg(QStringLiteral("empresa"), company)
+                                                  .arg(QStringLiteral("idArea"), idArea)}));
 }
 
 // --- Syllabus documents
@@ -99,7 +113,7 @@ SaveForAll saveSyllabusDocumentForAllCompanies(TAdoDataSource &dataSource, const
         document.nombre.trimmed(), [&fresh](const QString &code) { return syllabusDocumentSaveCall(fresh, code); });
 }
 
-CatalogDeletion deleteSyllabusDocument(clsConexion &connection, const QString &companyCode, qlonglong idTemario)
+WriteOutcome deleteSyllabusDocument(clsConexion &connection, const QString &companyCode, qlonglong idTemario)
 {
     // Courses of every company count: a document's files may serve several of them.
     return guardedDeletion(
@@ -121,7 +135,7 @@ bool saveInternalSyllabus(TAdoDataSource &dataSource, const InternalSyllabusReco
                                   .arg(QStringLiteral("nombre"), syllabus.nombre.trimmed()));
 }
 
-CatalogDeletion deleteInternalSyllabus(clsConexion &connection, const QString &companyCode, qlonglong idTemarioInterno)
+WriteOutcome deleteInternalSyllabus(clsConexion &connection, const QString &companyCode, qlonglong idTemarioInterno)
 {
     const qlonglong company = companyNumber(companyCode);
     return guardedDeletion(connection, QStringLiteral("Borrar el temario interno %1").arg(idTemarioInterno),

@@ -40,8 +40,9 @@ bool saveSyllabusDocument(TAdoDataSource &dataSource, const SyllabusDocumentReco
                           const QString &companyCode);
 // A new document in every company that has none with its name, in one transaction: all or nothing.
 SaveForAll saveSyllabusDocumentForAllCompanies(TAdoDataSource &dataSource, const SyllabusDocumentRecord &document);
-// Refused while a course of any company names the document; the check and the deletion run in one transaction.
-CatalogDeletion deleteSyllabusDocument(clsConexion &connection, const QString &companyCode, qlonglong idTemario);
+// In use ("capa_curso") while a course of any company names the document; the check and the deletion run in one
+// transaction.
+WriteOutcome deleteSyllabusDocument(clsConexion &connection, const QString &companyCode, qlonglong idTemario);
 
 // An internal syllabus, and one of its topics.
 struct InternalSyllabusRecord {
@@ -60,8 +61,9 @@ struct TopicRecord {
 
 bool saveInternalSyllabus(TAdoDataSource &dataSource, const InternalSyllabusRecord &syllabus,
                           const QString &companyCode);
-// Removes the syllabus with its topics unless a course of the company uses it, in one transaction.
-CatalogDeletion deleteInternalSyllabus(clsConexion &connection, const QString &companyCode, qlonglong idTemarioInterno);
+// Removes the syllabus with its topics unless a course of the company uses it (in use: "capa_curso"), in one
+// transaction.
+WriteOutcome deleteInternalSyllabus(clsConexion &connection, const QString &companyCode, qlonglong idTemarioInterno);
 
 Call topicSaveCall(const TopicRecord &topic, const QString &companyCode);
 bool saveTopic(TAdoDataSource &dataSource, const TopicRecord &topic, const QString &companyCode);

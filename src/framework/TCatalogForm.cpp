@@ -208,7 +208,7 @@ QGroupBox *TCatalogForm::buildDetail(const CatalogLayout &layout)
         if (place.row)
             place.row->addStretch();
         else
-            place.grid->setColumnStretch(2, 1);
+            place.grid->setColumnStretch(1, 1);
     }
     m_grid->setColumnStretch(1, 1);
     if (main.rightPair)
