@@ -26,9 +26,6 @@ namespace {
 
 const QString id8 = QStringLiteral("99999999");
 
-// Positions (from 0) in the rows of occupationRelations.
-enum RelationColumn { colOcupacion = 0, colPuesto, colClaveStps, colNombreStps, colIdCatalogo };
-
 QPushButton *button(QWidget *parent, const char *name, const QString &caption)
 {
     auto *b = named(new QPushButton(caption, parent), name);
@@ -129,7 +126,10 @@ clsConexion *TCNO::connection()
 
 void TCNO::CargaRelaciones()
 {
-    arrayRelacion->setArray(occupationRelations(*connection(), Empresa));
+    m_relations = occupationRelations(*connection(), Empresa);
+    arrayRelacion->setArray(
+        m_relations.project({QStringLiteral("ocupacion"), QStringLiteral("actividad"), QStringLiteral("clave"),
+                             QStringLiteral("nombre"), QStringLiteral("idcatalogo")}));
 }
 
 void TCNO::Limpiar()
@@ -166,22 +166,23 @@ void TCNO::btnRelacionarClick()
             QStringLiteral("Debe seleccionar una ocupacion de la nomina y una del catalogo nacional de ocupaciones"));
         return;
     }
-    switch (relateOccupation(*connection(), Empresa, position, key, txtPuesto->text())) {
-    case OccupationRelating::Related:
+    switch (relateOccupation(*connection(), Empresa, position, key, txtPuesto->text()).kind) {
+    case WriteOutcome::Done:
         messages().information(QStringLiteral("Relación Guardada."));
         Limpiar();
         CargaRelaciones();
         break;
-    case OccupationRelating::PositionAlreadyRelated:
+    case WriteOutcome::Taken:
         messages().stop(QStringLiteral("Ese puesto ya esta relacionado."));
         break;
-    case OccupationRelating::NotInCatalogue:
+    case WriteOutcome::Missing:
         // Typed by hand, or changed since it was chosen: there is no entry to relate.
         messages().stop(QStringLiteral("No existe en el Catálogo Nacional de Ocupaciones un puesto con la clave %1 y "
                                        "ese nombre; selecciónelo con el botón de búsqueda.")
                             .arg(key));
         break;
-    case OccupationRelating::Failed: // reported; nothing was stored
+    case WriteOutcome::InUse:  // not an answer of relating
+    case WriteOutcome::Failed: // reported; nothing was stored
         break;
     }
 }
@@ -193,8 +194,9 @@ void TCNO::btnEliminarClick()
         messages().stop(QStringLiteral("Debe seleccionar algo para eliminar"));
         return;
     }
-    const QString position = arrayRelacion->value(row, colOcupacion).toString().trimmed();
-    const qlonglong catalogue = arrayRelacion->value(row, colIdCatalogo).toString().trimmed().toLongLong();
+    const RowView relation = m_relations.record(row);
+    const QString position = relation.trimmed(QStringLiteral("ocupacion"));
+    const qlonglong catalogue = relation.integer(QStringLiteral("idcatalogo"));
     if (!deleteOccupationRelation(*connection(), Empresa, catalogue, position))
         return;
     messages().information(QStringLiteral("Relación Eliminada."));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/ResultSet.h"
 #include "framework/TForm.h"
 
 class QLineEdit;
@@ -41,6 +42,7 @@ private:
     QLineEdit *txtIdCatalogo, *txtNombreNomina, *txtIdPuesto, *txtPuesto;
     QToolButton *btnPuestoNomina, *btnBuscaPuesto;
     TArrayBrowse *arrayRelacion;
+    ResultSet m_relations; // what arrayRelacion shows, row for row
     QPushButton *btnRelacionar, *btnEliminar, *btnSalir;
 };
 

@@ -6,13 +6,12 @@
 #include "framework/ReportOutput.h"
 #include "framework/ScreenContext.h"
 
-#include <QFormLayout>
+#include <QBoxLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QToolButton>
 
 namespace capa {
 
@@ -21,16 +20,6 @@ namespace {
 QString s(const char *text)
 {
     return QString::fromUtf8(text);
-}
-
-QLineEdit *field(QWidget *parent, const char *name, bool editable)
-{
-    auto *edit = new QLineEdit(parent);
-    edit->setObjectName(QString::fromLatin1(name));
-    edit->setReadOnly(!editable);
-    if (!editable)
-        edit->setFocusPolicy(Qt::NoFocus);
-    return edit;
 }
 
 } // namespace
@@ -54,6 +43,19 @@ TComplementoCurso::TComplementoCurso(ScreenContext &context, QWidget *parent) : 
     }
     headerRow->addStretch();
 
+    // The activity lookup copies the activity's key, name, unit, equivalence and credits.
+    const auto pickActivity = [this]() -> std::optional<std::pair<QString, QString>> {
+        TBusActividad lookup(this->context(), this);
+        openModal(lookup);
+        line("txtActividad")->setText(lookup.value(s("vActividad")).trimmed());
+        line("txtUnidadMedida")->setText(lookup.value(s("vUnidadMedida")).trimmed());
+        const QString equivalence = lookup.value(s("vEquivalencia"));
+        line("txtEquivalencia")
+            ->setText(equivalence.isEmpty() ? QString() : QString::number(equivalence.toDouble(), 'f', 2));
+        line("txtCreditos")->setText(lookup.value(s("vVale")));
+        return std::pair{lookup.vId, lookup.vClave};
+    };
+
     CatalogLayout layout;
     layout.objectName = s("TComplementoCurso");
     layout.caption = s("Complemento de Curso");
@@ -66,63 +68,62 @@ TComplementoCurso::TComplementoCurso(ScreenContext &context, QWidget *parent) : 
                       {s("Unidad Medida"), {}, false, 100},
                       {s("Equivalencia"), {}, false, 90},
                       {s("Créditos"), {}, false, 70}};
+    layout.listColumns = {s("iddetalle"), s("nombre"),       s("idactividad"),  s("clave"),
+                          s("actividad"), s("unidadmedida"), s("equivalencia"), s("valor")};
     layout.header = header;
-    layout.detail = CreateDetail();
-    layout.idField = txtId;
+    layout.detailTitle = s("Contenido del Curso");
+    layout.detailName = s("grpContenido");
+    layout.fields = {
+        {.name = "txtId",
+         .caption = s("Id"),
+         .kind = FieldKind::Id,
+         .column = s("iddetalle"),
+         .span = 2,
+         .note = s("Consecutivo Automático")},
+        {.name = "txtNombre",
+         .caption = s("&Nombre"),
+         .column = s("nombre"),
+         .length = 250,
+         .required = true,
+         .missingMessage = s("Debe indicar un nombre de complemento."),
+         .span = 2},
+        {.name = "txtIdActividad",
+         .caption = s("Actividad"),
+         .kind = FieldKind::Lookup,
+         .column = s("idactividad"),
+         .required = true,
+         .missingMessage = s("Debe indicar una clave de actividad."),
+         .lookup = {.button = "btnActividad",
+                    .what = s("actividad"),
+                    .nameField = "txtClave",
+                    .nameColumn = s("clave"),
+                    .pick = pickActivity}},
+        {.name = "txtActividad",
+         .caption = s("Nombre Actividad"),
+         .column = s("actividad"),
+         .readOnly = true,
+         .row = 2,
+         .pair = 1},
+        {.name = "txtUnidadMedida", .caption = s("Unidad Medida"), .column = s("unidadmedida"), .readOnly = true},
+        {.name = "txtEquivalencia",
+         .caption = s("Equivalencia"),
+         .column = s("equivalencia"),
+         .readOnly = true,
+         .row = 3,
+         .pair = 1},
+        {.name = "txtCreditos", .caption = s("Creditos (Valor)"), .column = s("valor"), .readOnly = true},
+    };
+    layout.idName = "txtId";
+    layout.keyName = "txtNombre";
     layout.keyColumn = 1;
-    layout.keyField = txtNombre;
+    layout.confirmSave = false;
     setUpCatalog(layout);
+    detailGrid()->setColumnStretch(3, 2);
+    // The activity's id and key share their cell evenly.
+    if (auto *activity = qobject_cast<QBoxLayout *>(detailGrid()->itemAtPosition(2, 1)->layout()))
+        activity->setStretch(1, 0);
+    grpContenido = findChild<QGroupBox *>(s("grpContenido"));
     resize(900, 600);
-}
-
-QGroupBox *TComplementoCurso::CreateDetail()
-{
-    grpContenido = new QGroupBox(s("Contenido del Curso"), this);
-    grpContenido->setObjectName(s("grpContenido"));
-    txtId = field(grpContenido, "txtId", false);
-    txtId->setMaximumWidth(100);
-    txtNombre = field(grpContenido, "txtNombre", true);
-    txtNombre->setMaxLength(250);
-    txtIdActividad = field(grpContenido, "txtIdActividad", false);
-    txtClave = field(grpContenido, "txtClave", false);
-    txtActividad = field(grpContenido, "txtActividad", false);
-    txtUnidadMedida = field(grpContenido, "txtUnidadMedida", false);
-    txtEquivalencia = field(grpContenido, "txtEquivalencia", false);
-    txtCreditos = field(grpContenido, "txtCreditos", false);
-    btnActividad = new QToolButton(grpContenido);
-    btnActividad->setObjectName(s("btnActividad"));
-    btnActividad->setText(s("…"));
-    btnActividad->setToolTip(s("Buscar actividad"));
-    connect(btnActividad, &QToolButton::clicked, this, &TComplementoCurso::btnActividadClick);
-
-    auto *grid = new QGridLayout(grpContenido);
-    auto *idRow = new QHBoxLayout;
-    idRow->addWidget(txtId);
-    idRow->addWidget(new QLabel(s("Consecutivo Automático"), grpContenido));
-    idRow->addStretch();
-    grid->addWidget(new QLabel(s("Id"), grpContenido), 0, 0);
-    grid->addLayout(idRow, 0, 1, 1, 3);
-    auto *name = new QLabel(s("&Nombre *"), grpContenido);
-    name->setBuddy(txtNombre);
-    grid->addWidget(name, 1, 0);
-    grid->addWidget(txtNombre, 1, 1, 1, 3);
-    auto *activity = new QHBoxLayout;
-    activity->addWidget(txtIdActividad);
-    activity->addWidget(txtClave);
-    activity->addWidget(btnActividad);
-    grid->addWidget(new QLabel(s("Actividad *"), grpContenido), 2, 0);
-    grid->addLayout(activity, 2, 1);
-    grid->addWidget(new QLabel(s("Nombre Actividad"), grpContenido), 2, 2);
-    grid->addWidget(txtActividad, 2, 3);
-    grid->addWidget(new QLabel(s("Unidad Medida"), grpContenido), 3, 0);
-    grid->addWidget(txtUnidadMedida, 3, 1);
-    grid->addWidget(new QLabel(s("Equivalencia"), grpContenido), 3, 2);
-    grid->addWidget(txtEquivalencia, 3, 3);
-    grid->addWidget(new QLabel(s("Creditos (Valor)"), grpContenido), 4, 0);
-    grid->addWidget(txtCreditos, 4, 1);
-    grid->setColumnStretch(1, 1);
-    grid->setColumnStretch(3, 2);
-    return grpContenido;
 }
 
 void TComplementoCurso::FormInitialize()
@@ -131,24 +132,16 @@ void TComplementoCurso::FormInitialize()
     lblCurso->setText(NombreCurso);
     lblActividad->setText(idActividad);
     TCatalogForm::FormInitialize();
-    setWindowTitle(s("Complemento de Curso"));
     // Nothing to edit until "Nuevo" or a row is chosen.
     grpContenido->setEnabled(list()->currentRow() >= 0);
 }
 
-QList<Row> TComplementoCurso::loadList()
+ResultSet TComplementoCurso::loadRecords()
 {
     // Without a course there are no lines to read.
     if (!context().oOperacion || idCurso.trimmed().isEmpty())
         return {};
-    return context().oOperacion->capaActividadMedidaDetalleLista(s("Lista"), idCurso).rows;
-}
-
-void TComplementoCurso::clearDetail()
-{
-    for (QLineEdit *e :
-         {txtId, txtNombre, txtIdActividad, txtClave, txtActividad, txtUnidadMedida, txtEquivalencia, txtCreditos})
-        e->clear();
+    return context().oOperacion->capaActividadMedidaDetalleLista(s("Lista"), idCurso);
 }
 
 void TComplementoCurso::newRecord()
@@ -156,48 +149,30 @@ void TComplementoCurso::newRecord()
     grpContenido->setEnabled(true);
 }
 
+ResultSet TComplementoCurso::detailOf(int row)
+{
+    // The line as stored now.
+    const QString id = TCatalogForm::detailOf(row).first().trimmed(s("iddetalle"));
+    return context().oOperacion ? context().oOperacion->capaActividadMedidaDetalleLista(s("Detalle"), id) : ResultSet();
+}
+
 void TComplementoCurso::showRecord(int row)
 {
-    if (!context().oOperacion)
-        return;
-    const QString id = list()->value(row, 0).toString().trimmed();
-    const QList<Row> rows = context().oOperacion->capaActividadMedidaDetalleLista(s("Detalle"), id).rows;
+    TCatalogForm::showRecord(row);
     grpContenido->setEnabled(true);
-    if (rows.isEmpty())
-        return;
-    const Row &d = rows.first();
-    txtId->setText(id);
-    QLineEdit *fields[] = {txtNombre,       txtIdActividad,  txtClave,   txtActividad,
-                           txtUnidadMedida, txtEquivalencia, txtCreditos};
-    for (int i = 0; i < 7; ++i)
-        fields[i]->setText(d.value(i + 1).isNull() ? QString() : d.value(i + 1).toString().trimmed());
 }
 
-bool TComplementoCurso::checkRecord()
-{
-    QString problem;
-    if (txtNombre->text().trimmed().isEmpty())
-        problem = s("Debe indicar un nombre de complemento.");
-    else if (txtIdActividad->text().trimmed().isEmpty())
-        problem = s("Debe indicar una clave de actividad.");
-    if (problem.isEmpty())
-        return true;
-    messages().stop(problem);
-    messages().stop(s("Los campos marcados con * son requeridos."));
-    return false;
-}
-
-bool TComplementoCurso::saveRecord(bool)
+bool TComplementoCurso::saveHere(const QVariantHash &r)
 {
     const MDLOPERACION *op = context().oOperacion;
-    const QString nombre = txtNombre->text().trimmed();
+    const auto text = [&r](const char *column) { return r.value(QString::fromLatin1(column)).toString(); };
     const bool saved =
-        op && (isNew() ? op->capaActividadMedidaDetalleInsertar(txtIdActividad->text(), nombre, txtClave->text(),
-                                                                txtActividad->text(), txtUnidadMedida->text(),
-                                                                txtEquivalencia->text(), txtCreditos->text(), idCurso)
+        op && (isNew() ? op->capaActividadMedidaDetalleInsertar(text("idactividad"), text("nombre"), text("clave"),
+                                                                text("actividad"), text("unidadmedida"),
+                                                                text("equivalencia"), text("valor"), idCurso)
                        : op->capaActividadMedidaDetalleActualizar(
-                             txtId->text(), nombre, txtIdActividad->text(), txtClave->text(), txtActividad->text(),
-                             txtUnidadMedida->text(), txtEquivalencia->text(), txtCreditos->text()));
+                             text("iddetalle"), text("nombre"), text("idactividad"), text("clave"), text("actividad"),
+                             text("unidadmedida"), text("equivalencia"), text("valor")));
     if (!saved)
         messages().stop(s("No se pudo realizar la operacion."));
     return saved;
@@ -205,7 +180,7 @@ bool TComplementoCurso::saveRecord(bool)
 
 bool TComplementoCurso::deleteRecord()
 {
-    if (context().oOperacion && context().oOperacion->capaActividadMedidaDetalleEliminar(txtId->text()))
+    if (context().oOperacion && context().oOperacion->capaActividadMedidaDetalleEliminar(line("txtId")->text()))
         return true;
     messages().stop(s("No se pudo realizar la operacion."));
     return false;
@@ -220,19 +195,6 @@ void TComplementoCurso::printCatalog()
     variables.append({s("ORVE"), s("CURSO"), QLatin1Char('\'') + NombreCurso + QLatin1Char('\'')});
     printReport(context(), s("capaCatalogoUnidadMedidaPorCurso.fr3"),
                 context().oOperacion->capaActividadMedidaDetalleReporte(idCurso), variables);
-}
-
-void TComplementoCurso::btnActividadClick()
-{
-    TBusActividad lookup(context(), this);
-    openModal(lookup);
-    txtIdActividad->setText(lookup.vId.trimmed());
-    txtClave->setText(lookup.vClave.trimmed());
-    txtActividad->setText(lookup.value(s("vActividad")).trimmed());
-    txtUnidadMedida->setText(lookup.value(s("vUnidadMedida")).trimmed());
-    const QString equivalence = lookup.value(s("vEquivalencia"));
-    txtEquivalencia->setText(equivalence.isEmpty() ? QString() : QString::number(equivalence.toDouble(), 'f', 2));
-    txtCreditos->setText(lookup.value(s("vVale")));
 }
 
 } // namespace capa

@@ -4,8 +4,6 @@
 
 class QGroupBox;
 class QLabel;
-class QLineEdit;
-class QToolButton;
 
 namespace capa {
 
@@ -23,29 +21,20 @@ public:
 
 protected:
     void FormInitialize() override;
-    QList<Row> loadList() override;
-    void clearDetail() override;
+    ResultSet loadRecords() override;
+    ResultSet detailOf(int row) override;
     void showRecord(int row) override;
     void newRecord() override;
-    bool checkRecord() override;
-    bool saveRecord(bool allCompanies) override;
+    bool saveHere(const QVariantHash &record) override;
     QString savedMessage() const override { return {}; }
     bool deleteRecord() override;
     QString deletedMessage() const override { return QStringLiteral("Datos Eliminados"); }
     void printCatalog() override;
     OptionPermissions optionTable() const override { return OptionPermissions(QList<OptionRule>{}); }
 
-private slots:
-    void btnActividadClick();
-
 private:
-    QGroupBox *CreateDetail();
-
     QLabel *lblIdCurso, *lblCurso, *lblActividad;
     QGroupBox *grpContenido;
-    QLineEdit *txtId, *txtNombre, *txtIdActividad, *txtClave, *txtActividad, *txtUnidadMedida, *txtEquivalencia,
-        *txtCreditos;
-    QToolButton *btnActividad;
 };
 
 } // namespace capa

@@ -1,65 +1,292 @@
 #include "catalogs/TCurso.h"
 
+#include "catalogs/CatalogWidgets.h"
 #include "catalogs/Lookups.h"
 #include "catalogs/TComplementoCurso.h"
+#include "data/CourseCatalog.h"
 #include "data/MDLOPERACION.h"
 #include "data/TAdoDataSource.h"
-#include "framework/MaskedInputs.h"
 #include "framework/MessageService.h"
 #include "framework/ReportOutput.h"
 #include "framework/ScreenContext.h"
 
-#include <QButtonGroup>
+#include <QBoxLayout>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRadioButton>
 
 namespace capa {
 
 namespace {
 
-// Positions in the detail row of CapaObtenDetalleDeCurso.
-enum DetailColumn {
-    colId = 1,
-    colClave = 2,
-    colNombre = 3,
-    colHoras = 4,
-    colCosto = 5,
-    colEstatus = 6,
-    colCapacidad = 7,
-    colIdTemario = 8,
-    colTemario = 9,
-    colIdTipoCurso = 10,
-    colTipoCurso = 11,
-    colStps = 12,
-    colAutomatico = 14,
-    colClaveArea = 15,
-    colArea = 16,
-    colPuntos = 18,
-    colObjetivo = 19,
-    colMatriz = 21,
-    colClaveStps = 22,
-    colIdTemarioInterno = 23,
-    colClaveTemarioInterno = 24,
-    colNombreTemarioInterno = 25,
-    colOrdenTipoCurso = 26,
-};
-
 constexpr int maxTextLength = 250; // name and objective, as the table holds them
 
-QString text(const Row &row, int column)
+const QString failedSave = QStringLiteral("El registro no pudo ser guardados");
+
+CourseRecord courseOf(const QVariantHash &v)
 {
-    return row.value(column).isNull() ? QString() : row.value(column).toString();
+    const auto text = [&v](const char *column) { return v.value(QString::fromLatin1(column)).toString(); };
+    const auto integer = [&v](const char *column) {
+        return static_cast<qlonglong>(v.value(QString::fromLatin1(column)).toDouble());
+    };
+    CourseRecord c;
+    c.idCurso = text("idcurso").toLongLong();
+    c.clave = text("clave");
+    c.nombre = text("nombre");
+    c.tothoras = v.value(QStringLiteral("tothoras")).toDouble();
+    c.costoPersona = v.value(QStringLiteral("costo_persona")).toDouble();
+    c.estatus = text("estatus");
+    c.capacidad = integer("capacidad");
+    c.idTemario = text("idtemario").toLongLong();
+    c.idTipoCurso = text("idtipocurso");
+    c.stps = text("stps");
+    c.automatico = text("automatico");
+    c.idDenominacion = text("iddenominacion");
+    c.puntos = integer("puntos");
+    c.objetivo = text("objetivo");
+    c.matrizHabilidades = text("matrizhabilidades");
+    c.claveStps = text("clavestps");
+    c.idTemarioInterno = text("idtemariointerno").toLongLong();
+    c.ordenTipoCurso = integer("ordentipocurso");
+    return c;
 }
 
 } // namespace
 
 TCurso::TCurso(ScreenContext &context, QWidget *parent) : TCatalogForm(context, parent)
 {
-    CreateForm();
+    btnComplementoISR = addOptionButton("btnComplementoISR", QStringLiteral("&Complemento ISR"));
+    btnImprimirTemario = addOptionButton("btnImprimirTemario", QStringLiteral("Imprimir con te&mario"));
+    connect(btnComplementoISR, &QPushButton::clicked, this, &TCurso::btnComplementoISRClick);
+    connect(btnImprimirTemario, &QPushButton::clicked, this, &TCurso::btnImprimirTemarioClick);
+
+    CatalogLayout layout;
+    layout.objectName = QStringLiteral("TCurso");
+    layout.caption = QStringLiteral("Cursos");
+    layout.listName = QStringLiteral("arrayCursos");
+    layout.columns = {{QStringLiteral("Id"), QStringLiteral("99999999"), false, 80},
+                      {QStringLiteral("Clave"), {}, false, 110},
+                      {QStringLiteral("Nombre"), {}, false, 380},
+                      {QStringLiteral("Tipo Curso"), {}, false, 90},
+                      {QStringLiteral("Nombre Tipo"), {}, false, 200},
+                      {QStringLiteral("Actividad"), {}, true}};
+    layout.listColumns = {QStringLiteral("idcurso"),     QStringLiteral("clave"),     QStringLiteral("nombre"),
+                          QStringLiteral("idtipocurso"), QStringLiteral("tipocurso"), QStringLiteral("idactividad")};
+    layout.detailTitle = QStringLiteral("Datos del Curso");
+    layout.fields = fields();
+    layout.groups = {{.name = "grpCatalogosSTPS", .title = QStringLiteral("Catalogos de la S.T.P.S.")},
+                     {.name = "flags", .inRow = true}};
+    layout.idName = "txtId";
+    layout.keyName = "txtClave";
+    layout.keyColumn = 1;
+    layout.offersAllCompanies = true;
+    setUpCatalog(layout);
+    detailGrid()->setColumnStretch(5, 1);
+    fieldWidget("grpMatrizHabilidades")->hide(); // the flag keeps its loaded value
+
+    auto *flags = static_cast<QBoxLayout *>(groupLayout("flags"));
+    grpActividad =
+        widgets::named(new QGroupBox(QStringLiteral("Actividad ISR"), flags->parentWidget()), "grpActividad");
+    cmbActividad = widgets::named(new QComboBox(grpActividad), "cmbActividad");
+    cmbActividad->setMinimumWidth(140);
+    (new QHBoxLayout(grpActividad))->addWidget(cmbActividad);
+    flags->insertWidget(flags->count() - 1, grpActividad);
+    setTabOrder(fieldWidget("grpMatrizHabilidades"), cmbActividad);
+    resize(980, 780);
+}
+
+QList<CatalogField> TCurso::fields()
+{
+    // The lookups show what the user chose; a cancelled one empties what it fills.
+    const auto byList = [this](const QString &procedure, bool keyIsValue) {
+        return [this, procedure, keyIsValue]() -> std::optional<std::pair<QString, QString>> {
+            TBusqueda lookup(context(), this);
+            lookup.Query = procedure;
+            lookup.mostrarColumna = false;
+            openModal(lookup);
+            return std::pair{keyIsValue ? lookup.vClave : lookup.vId, lookup.vNombre};
+        };
+    };
+    const auto pickSyllabus = [this]() -> std::optional<std::pair<QString, QString>> {
+        TBusqueda lookup(context(), this);
+        lookup.Query = QStringLiteral("capaListadoBusTemario");
+        openModal(lookup);
+        // The syllabus list carries the syllabus id in its key column.
+        line("txtIdTemario")->setText(lookup.vClave.trimmed());
+        return std::pair{lookup.vNombre, QString()};
+    };
+    const auto pickInternalSyllabus = [this]() -> std::optional<std::pair<QString, QString>> {
+        TBusCatalogoTemarioInterno lookup(context(), this);
+        openModal(lookup);
+        line("txtIdTemarioInterno")->setText(lookup.vId.trimmed());
+        return std::pair{lookup.vClave, lookup.vNombre};
+    };
+    const QString amount = QStringLiteral("99999");
+    // The yes/no choices, the status and the activity keep what they show when the detail is cleared.
+    return {
+        {.name = "txtId",
+         .caption = QStringLiteral("Id"),
+         .kind = FieldKind::Id,
+         .column = QStringLiteral("idcurso"),
+         .row = 0},
+        {.name = "txtClave",
+         .caption = QStringLiteral("Cla&ve"),
+         .column = QStringLiteral("clave"),
+         .length = 30,
+         .required = true,
+         .row = 0,
+         .pair = 1},
+        {.name = "cmbEstatus",
+         .caption = QStringLiteral("Estatus"),
+         .kind = FieldKind::Choice,
+         .column = QStringLiteral("estatus"),
+         .choices = {QStringLiteral("ACTIVO"), QStringLiteral("INACTIVO")},
+         .keepOnClear = true,
+         .row = 0,
+         .pair = 2},
+        {.name = "txtNombre",
+         .caption = QStringLiteral("N&ombre"),
+         .kind = FieldKind::MultiLine,
+         .column = QStringLiteral("nombre"),
+         .required = true,
+         .span = 3},
+        {.name = "txtHoras",
+         .caption = QStringLiteral("&Horas"),
+         .kind = FieldKind::Number,
+         .column = QStringLiteral("tothoras"),
+         .mask = QStringLiteral("99999999.99"),
+         .clearTo = QStringLiteral("0"),
+         .row = 2},
+        {.name = "txtcosto",
+         .caption = QStringLiteral("Costo por &persona"),
+         .kind = FieldKind::Number,
+         .column = QStringLiteral("costo_persona"),
+         .mask = QStringLiteral("########.##"),
+         .inputName = QStringLiteral("Costo"),
+         .clearTo = QStringLiteral("0"),
+         .row = 2,
+         .pair = 1},
+        {.name = "txtCapacidad",
+         .caption = QStringLiteral("Capaci&dad"),
+         .kind = FieldKind::Number,
+         .column = QStringLiteral("capacidad"),
+         .mask = QStringLiteral("9999"),
+         .clearTo = QStringLiteral("0"),
+         .row = 2,
+         .pair = 2},
+        {.name = "txtCostoTotal",
+         .caption = QStringLiteral("Costo Total"),
+         .readOnly = true,
+         .row = 3,
+         .computedFrom = {"txtcosto", "txtCapacidad"},
+         .compute = [](const QVariantHash &r) -> QVariant {
+             return QString::number(r.value(QStringLiteral("costo_persona")).toDouble() *
+                                        r.value(QStringLiteral("capacidad")).toDouble(),
+                                    'f', 2);
+         }},
+        {.name = "txtPuntaje",
+         .caption = QStringLiteral("P&untaje"),
+         .kind = FieldKind::Number,
+         .column = QStringLiteral("puntos"),
+         .mask = amount,
+         .clearTo = QStringLiteral("0"),
+         .row = 3,
+         .pair = 1},
+        {.name = "txtOrdenTipoCurso",
+         .caption = QStringLiteral("Orden en tipo de curso"),
+         .kind = FieldKind::Number,
+         .column = QStringLiteral("ordentipocurso"),
+         .mask = amount,
+         .clearTo = QStringLiteral("0"),
+         .row = 3,
+         .pair = 2},
+        {.name = "txtTemario",
+         .caption = QStringLiteral("Temario *"),
+         .kind = FieldKind::Lookup,
+         .column = QStringLiteral("temario"),
+         .row = 4,
+         .span = 2,
+         .lookup = {.button = "btnTemario", .what = QStringLiteral("temario"), .pick = pickSyllabus}},
+        {.name = "txtClaveSTPS",
+         .caption = QStringLiteral("Clave STPS"),
+         .column = QStringLiteral("clavestps"),
+         .length = 30,
+         .row = 4,
+         .pair = 2,
+         .note = QStringLiteral("Opcional")},
+        {.name = "txtClaveTemarioInterno",
+         .caption = QStringLiteral("Temario interno *"),
+         .kind = FieldKind::Lookup,
+         .column = QStringLiteral("clavetemariointerno"),
+         .row = 5,
+         .span = 3,
+         .width = 120,
+         .lookup = {.button = "btnTemarioInterno",
+                    .what = QStringLiteral("temario interno"),
+                    .nameField = "txtNombreTemarioInterno",
+                    .nameColumn = QStringLiteral("temariointerno"),
+                    .pick = pickInternalSyllabus}},
+        {.name = "txtObjetivoCurso",
+         .caption = QStringLiteral("Ob&jetivo"),
+         .kind = FieldKind::MultiLine,
+         .column = QStringLiteral("objetivo"),
+         .row = 6,
+         .span = 3},
+        {.name = "txtIdTemario", .kind = FieldKind::Hidden, .column = QStringLiteral("idtemario")},
+        {.name = "txtIdTemarioInterno", .kind = FieldKind::Hidden, .column = QStringLiteral("idtemariointerno")},
+        {.name = "txtIdTipoCurso",
+         .caption = QStringLiteral("Tipo de curso *"),
+         .kind = FieldKind::Lookup,
+         .column = QStringLiteral("idtipocurso"),
+         .width = 100,
+         .group = "grpCatalogosSTPS",
+         .lookup = {.button = "btnTipoCurso",
+                    .what = QStringLiteral("tipo de curso"),
+                    .nameField = "txtTipoCurso",
+                    .nameColumn = QStringLiteral("tipocurso"),
+                    .pick = byList(QStringLiteral("capaListadoTipoCurso"), false)}},
+        {.name = "txtClaveAreaTematica",
+         .caption = QStringLiteral("Área temática *"),
+         .kind = FieldKind::Lookup,
+         .column = QStringLiteral("iddenominacion"),
+         .width = 100,
+         .group = "grpCatalogosSTPS",
+         .lookup = {.button = "btnAreaTematica",
+                    .what = QStringLiteral("área temática"),
+                    .nameField = "txtAreaTematica",
+                    .nameColumn = QStringLiteral("areatematica"),
+                    .pick = byList(QStringLiteral("capaListadoBusArea"), true)}},
+        {.name = "grpSTPS",
+         .caption = QStringLiteral("Aplica el curso para los reportes a la S.T.P.S."),
+         .kind = FieldKind::YesNo,
+         .column = QStringLiteral("stps"),
+         .choices = {QStringLiteral("No"), QStringLiteral("Si")},
+         .clearTo = QStringLiteral("S"),
+         .keepOnClear = true,
+         .group = "flags",
+         .yesNo = {.yesName = "optSi", .noName = "optNo", .yesFirst = true}},
+        {.name = "grpAutomatico",
+         .caption = QStringLiteral("Curso Requerido para todos los puestos"),
+         .kind = FieldKind::YesNo,
+         .column = QStringLiteral("automatico"),
+         .choices = {QStringLiteral("No"), QStringLiteral("Si")},
+         .clearTo = QStringLiteral("S"),
+         .keepOnClear = true,
+         .group = "flags",
+         .yesNo = {.yesName = "optAutSi", .noName = "optAutNo", .yesFirst = true}},
+        {.name = "grpMatrizHabilidades",
+         .caption = QStringLiteral("Aplica el curso para la Matriz de Habilidades"),
+         .kind = FieldKind::YesNo,
+         .column = QStringLiteral("matrizhabilidades"),
+         .choices = {QStringLiteral("No"), QStringLiteral("Si")},
+         .clearTo = QStringLiteral("N"),
+         .keepOnClear = true,
+         .group = "flags",
+         .yesNo = {.yesName = "optMatrizSi", .noName = "optMatrizNo", .yesFirst = true, .unknownShowsNeither = true}},
+    };
 }
 
 void TCurso::FormInitialize()
@@ -83,87 +310,26 @@ void TCurso::CargaActividades()
 {
     cmbActividad->clear();
     if (context().oOperacion)
-        for (const Row &row : context().oOperacion->capaActividadMedidaConsultaDetalle(QString()).rows)
-            cmbActividad->addItem(row.value(1).toString().trimmed());
+        for (const RowView activity : context().oOperacion->capaActividadMedidaConsultaDetalle(QString()).records())
+            cmbActividad->addItem(activity.trimmed(QStringLiteral("clave")));
     cmbActividad->setCurrentIndex(cmbActividad->count() > 0 ? 0 : -1);
 }
 
-QList<Row> TCurso::loadList()
+ResultSet TCurso::loadRecords()
 {
-    return context().oOperacion ? context().oOperacion->consultaArray(QStringLiteral("capaListadoBusCursos")).rows
-                                : QList<Row>();
+    return context().oOperacion ? context().oOperacion->consultaArray(QStringLiteral("capaListadoBusCursos"))
+                                : ResultSet();
 }
 
-void TCurso::clearDetail()
+ResultSet TCurso::detailOf(int row)
 {
-    // The yes/no choices, the status and the activity keep what they show.
-    for (QLineEdit *e :
-         {txtId, txtClave, txtClaveSTPS, txtIdTipoCurso, txtTipoCurso, txtClaveAreaTematica, txtAreaTematica,
-          txtIdTemarioInterno, txtClaveTemarioInterno, txtNombreTemarioInterno, txtIdTemario, txtTemario})
-        e->clear();
-    txtNombre->clear();
-    txtObjetivoCurso->clear();
-    for (TNumberEdit *e : {txtPuntaje, txtcosto, txtHoras, txtCapacidad, txtOrdenTipoCurso})
-        e->setValue(0);
+    const QString id = TCatalogForm::detailOf(row).first().trimmed(QStringLiteral("idcurso"));
+    return context().oOperacion ? context().oOperacion->CapaObtenDetalleDeCurso(id) : ResultSet();
 }
 
-void TCurso::setFlag(QButtonGroup *pair, QRadioButton *yes, QRadioButton *no, const QString &stored, bool unknownIsYes)
+QString TCurso::courseId() const
 {
-    const QString value = stored.trimmed();
-    if (value == QLatin1String("S") || value == QLatin1String("N") || unknownIsYes) {
-        (value == QLatin1String("N") ? no : yes)->setChecked(true);
-        return;
-    }
-    // Neither choice: an exclusive group cannot uncheck its last button.
-    pair->setExclusive(false);
-    yes->setChecked(false);
-    no->setChecked(false);
-    pair->setExclusive(true);
-}
-
-QString TCurso::flag(const QRadioButton *yes)
-{
-    return yes->isChecked() ? QStringLiteral("S") : QStringLiteral("N");
-}
-
-void TCurso::showRecord(int row)
-{
-    if (!context().oOperacion)
-        return;
-    const QString id = list()->value(row, 0).toString().trimmed();
-    const QList<Row> rows = context().oOperacion->CapaObtenDetalleDeCurso(id).rows;
-    if (rows.isEmpty())
-        return;
-    const Row &d = rows.first();
-    txtId->setText(text(d, colId).trimmed());
-    txtClave->setText(text(d, colClave));
-    txtNombre->setPlainText(text(d, colNombre));
-    txtHoras->setValue(d.value(colHoras));
-    txtcosto->setValue(d.value(colCosto));
-    cmbEstatus->setCurrentText(text(d, colEstatus).trimmed());
-    txtCapacidad->setValue(d.value(colCapacidad));
-    txtIdTemario->setText(text(d, colIdTemario).trimmed());
-    txtTemario->setText(text(d, colTemario));
-    txtIdTipoCurso->setText(text(d, colIdTipoCurso).trimmed());
-    txtTipoCurso->setText(text(d, colTipoCurso));
-    setFlag(grpStps, optSi, optNo, text(d, colStps), true);
-    setFlag(grpAutomatico, optAutSi, optAutNo, text(d, colAutomatico), true);
-    txtClaveAreaTematica->setText(text(d, colClaveArea).trimmed());
-    txtAreaTematica->setText(text(d, colArea));
-    const QString points = text(d, colPuntos).trimmed();
-    txtPuntaje->setValue(points.isEmpty() ? QVariant(0) : d.value(colPuntos));
-    txtObjetivoCurso->setPlainText(text(d, colObjetivo));
-    setFlag(grpMatriz, optMatrizSi, optMatrizNo, text(d, colMatriz), false);
-    txtClaveSTPS->setText(text(d, colClaveStps));
-    txtIdTemarioInterno->setText(text(d, colIdTemarioInterno).trimmed());
-    txtClaveTemarioInterno->setText(text(d, colClaveTemarioInterno));
-    txtNombreTemarioInterno->setText(text(d, colNombreTemarioInterno));
-    txtOrdenTipoCurso->setValue(d.value(colOrdenTipoCurso));
-}
-
-void TCurso::CalculaCostoTotal()
-{
-    txtCostoTotal->setText(QString::number(txtcosto->value() * txtCapacidad->value(), 'f', 2));
+    return line("txtId")->text().trimmed();
 }
 
 bool TCurso::checkRecord()
@@ -172,19 +338,21 @@ bool TCurso::checkRecord()
         messages().stop(message);
         return false;
     };
-    if (txtClave->text().trimmed().isEmpty() || txtNombre->toPlainText().trimmed().isEmpty())
-        return refuse(QStringLiteral("Los campos marcados con * son requeridos."));
-    if (txtIdTemario->text().trimmed().isEmpty())
+    const auto empty = [this](const char *name) { return line(name)->text().trimmed().isEmpty(); };
+    if (empty("txtIdTemario"))
         return refuse(QStringLiteral("Debe crear un temario para el curso."));
-    if (txtIdTipoCurso->text().trimmed().isEmpty())
+    if (empty("txtIdTipoCurso"))
         return refuse(QStringLiteral("Debe crear un tipo de curso."));
-    if (txtClaveTemarioInterno->text().trimmed().isEmpty())
+    if (empty("txtClaveTemarioInterno"))
         return refuse(QStringLiteral("Debe indicar un temario interno para el curso."));
-    if (txtClaveAreaTematica->text().trimmed().isEmpty())
+    if (empty("txtClaveAreaTematica"))
         return refuse(QStringLiteral("Debe indicar un área temática para el curso."));
-    if (txtNombre->toPlainText().trimmed().size() > maxTextLength)
+    const auto tooLong = [this](const char *name) {
+        return fieldAs<QPlainTextEdit>(name)->toPlainText().trimmed().size() > maxTextLength;
+    };
+    if (tooLong("txtNombre"))
         return refuse(QStringLiteral("El nombre del curso admite como máximo %1 caracteres.").arg(maxTextLength));
-    if (txtObjetivoCurso->toPlainText().trimmed().size() > maxTextLength)
+    if (tooLong("txtObjetivoCurso"))
         return refuse(QStringLiteral("El objetivo del curso admite como máximo %1 caracteres.").arg(maxTextLength));
     return true;
 }
@@ -197,57 +365,32 @@ qlonglong TCurso::idActividad() const
     return query && query->RecCount() > 0 ? query->FieldGet(0).toString().trimmed().toLongLong() : 0;
 }
 
-CourseRecord TCurso::record() const
+bool TCurso::saveHere(const QVariantHash &record)
 {
-    CourseRecord c;
-    c.idCurso = txtId->text().trimmed().toLongLong();
-    c.clave = txtClave->text().trimmed();
-    c.nombre = txtNombre->toPlainText().trimmed();
-    c.tothoras = txtHoras->value();
-    c.costoPersona = txtcosto->value();
-    c.estatus = cmbEstatus->currentText();
-    c.capacidad = static_cast<qlonglong>(txtCapacidad->value());
-    c.idTemario = txtIdTemario->text().trimmed().toLongLong();
-    c.idTipoCurso = txtIdTipoCurso->text().trimmed();
-    c.stps = flag(optSi);
-    c.automatico = flag(optAutSi);
-    c.idDenominacion = txtClaveAreaTematica->text().trimmed();
-    c.puntos = static_cast<qlonglong>(txtPuntaje->value());
-    c.objetivo = txtObjetivoCurso->toPlainText().trimmed();
-    c.idActividad = idActividad();
-    c.matrizHabilidades = flag(optMatrizSi);
-    c.claveStps = txtClaveSTPS->text().trimmed();
-    c.idTemarioInterno = txtIdTemarioInterno->text().trimmed().toLongLong();
-    c.ordenTipoCurso = static_cast<qlonglong>(txtOrdenTipoCurso->value());
-    return c;
+    CourseRecord course = courseOf(record);
+    course.idActividad = idActividad();
+    if (saveCourse(*context().oAdo, course, Empresa))
+        return true;
+    messages().stop(failedSave);
+    return false;
 }
 
 bool TCurso::saveRecord(bool allCompanies)
 {
-    const QString failed = QStringLiteral("El registro no pudo ser guardados");
-    const auto savedFor = [this](const QString &code, const QString &name) {
-        messages().information(QStringLiteral("Datos guardados para la empresa %1-%2.").arg(code.trimmed(), name));
-    };
     if (!context().oAdo) {
-        messages().stop(failed);
+        messages().stop(failedSave);
         return false;
     }
-    const CourseRecord course = record();
-    if (!allCompanies) {
-        if (!saveCourse(*context().oAdo, course, Empresa)) {
-            messages().stop(failed);
-            return false;
-        }
-        savedFor(Empresa, NombreEmpresa);
-        return true;
-    }
-    const CourseSaveForAll outcome = saveCourseForAllCompanies(*context().oAdo, course);
+    if (!allCompanies)
+        return TCatalogForm::saveRecord(false);
+    CourseRecord course = courseOf(collect());
+    course.idActividad = idActividad();
+    const SaveForAll outcome = saveCourseForAllCompanies(*context().oAdo, course);
     if (!outcome.ok) {
-        messages().stop(failed);
+        messages().stop(failedSave);
         return false;
     }
-    for (const CompanyName &company : outcome.saved)
-        savedFor(company.code, company.name);
+    confirmSaved(outcome.saved);
     for (const CompanyName &company : outcome.skipped)
         messages().information(
             QStringLiteral("La empresa %1-%2 ya tiene un curso con la clave %3; se conserva el suyo.")
@@ -257,19 +400,12 @@ bool TCurso::saveRecord(bool allCompanies)
 
 bool TCurso::deleteRecord()
 {
-    switch (deleteCourse(*connection(), Empresa, txtId->text().trimmed().toLongLong())) {
-    case CourseDeletion::Deleted:
-        return true;
-    case CourseDeletion::Scheduled:
-        messages().stop(QStringLiteral("No puede eliminar el curso porque esta asignado a una programación."));
-        return false;
-    case CourseDeletion::RelatedToPosition:
-        messages().stop(QStringLiteral("No puede eliminar el curso porque tiene relacion Puesto-Curso."));
-        return false;
-    case CourseDeletion::Failed:
-        break;
-    }
-    return false;
+    // A failure has been reported; nothing more is said.
+    return shown(deleteCourse(*connection(), Empresa, courseId().toLongLong()),
+                 {.inUse = {{QStringLiteral("capa_programacion"),
+                             QStringLiteral("No puede eliminar el curso porque esta asignado a una programación.")},
+                            {QStringLiteral("capa_puestocurso"),
+                             QStringLiteral("No puede eliminar el curso porque tiene relacion Puesto-Curso.")}}});
 }
 
 void TCurso::printCatalog()
@@ -284,9 +420,8 @@ void TCurso::btnImprimirTemarioClick()
         return;
     }
     if (context().oOperacion)
-        printWithCompanyData(
-            context(), QStringLiteral("capaCatalogoCursoConTemario.fr3"),
-            context().oOperacion->CapaObtenDetalleDeCursoContemario(txtId->text().trimmed().toLongLong()));
+        printWithCompanyData(context(), QStringLiteral("capaCatalogoCursoConTemario.fr3"),
+                             context().oOperacion->CapaObtenDetalleDeCursoContemario(courseId().toLongLong()));
 }
 
 void TCurso::btnComplementoISRClick()
@@ -296,48 +431,11 @@ void TCurso::btnComplementoISRClick()
         return;
     }
     TComplementoCurso complement(context(), this);
-    complement.idCurso = txtId->text().trimmed();
-    complement.NombreCurso = txtClave->text().trimmed() + QStringLiteral(" -") + txtNombre->toPlainText().trimmed();
+    complement.idCurso = courseId();
+    complement.NombreCurso = line("txtClave")->text().trimmed() + QStringLiteral(" -") +
+                             fieldAs<QPlainTextEdit>("txtNombre")->toPlainText().trimmed();
     complement.idActividad = cmbActividad->currentText();
     openModal(complement);
-}
-
-void TCurso::btnTipoCursoClick()
-{
-    TBusqueda lookup(context(), this);
-    lookup.Query = QStringLiteral("capaListadoTipoCurso");
-    lookup.mostrarColumna = false;
-    openModal(lookup);
-    txtIdTipoCurso->setText(lookup.vId.trimmed());
-    txtTipoCurso->setText(lookup.vNombre);
-}
-
-void TCurso::btnAreaTematicaClick()
-{
-    TBusqueda lookup(context(), this);
-    lookup.Query = QStringLiteral("capaListadoBusArea");
-    openModal(lookup);
-    txtClaveAreaTematica->setText(lookup.vClave.trimmed());
-    txtAreaTematica->setText(lookup.vNombre);
-}
-
-void TCurso::btnTemarioClick()
-{
-    TBusqueda lookup(context(), this);
-    lookup.Query = QStringLiteral("capaListadoBusTemario");
-    openModal(lookup);
-    // The syllabus list carries the syllabus id in its key column.
-    txtIdTemario->setText(lookup.vClave.trimmed());
-    txtTemario->setText(lookup.vNombre);
-}
-
-void TCurso::btnTemarioInternoClick()
-{
-    TBusCatalogoTemarioInterno lookup(context(), this);
-    openModal(lookup);
-    txtIdTemarioInterno->setText(lookup.vId.trimmed());
-    txtClaveTemarioInterno->setText(lookup.vClave);
-    txtNombreTemarioInterno->setText(lookup.vNombre);
 }
 
 } // namespace capa

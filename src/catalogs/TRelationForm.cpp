@@ -37,10 +37,18 @@ struct Side {
     QList<BrowseColumn> ownerColumns;
     QList<BrowseColumn> catalogueColumns;
     QList<BrowseColumn> relatedColumns;
+    // The columns each list shows, by name, in the order of its BrowseColumns.
+    QStringList ownerNames, catalogueNames, relatedNames;
     QString reportProcedure; // run through consultaCatalogo; its definition is the name + ".fr3"
 };
 
-// Rows of getCapaCursosRelacion and getCapaCursosRequeridosCVN: id, key, name.
+// Courses (getCapaCursosRelacion, getCapaCursosRequeridosCVN): id, key, name.
+const QStringList courseNames{QStringLiteral("idcurso"), QStringLiteral("clave"), QStringLiteral("nombre")};
+// Positions (getCapaPuestos): code and name; required ones (getCapaPuestosRequeridosCVN) carry the minimum grade.
+const QStringList positionNames{QStringLiteral("ocupacion"), QStringLiteral("actividad")};
+const QStringList requiredPositionNames{QStringLiteral("ocupacion"), QStringLiteral("actividad"),
+                                        QStringLiteral("calificacion_minima")};
+
 QList<BrowseColumn> courseColumns(int nameWidth)
 {
     return {{QStringLiteral("Id"), QStringLiteral("99999999"), true},
@@ -66,6 +74,9 @@ Side sideOf(bool courseFirst)
                 {{QStringLiteral("Clave"), {}, false, 90},
                  {QStringLiteral("Nombre"), {}, false, 250},
                  {QStringLiteral("Calificación"), {}, true}},
+                courseNames,
+                positionNames,
+                requiredPositionNames,
                 QStringLiteral("capaRelacionPuestoCurso")};
     return {QStringLiteral("TPuestoCurso"),
             QStringLiteral("Asignar Cursos a un Puesto"),
@@ -79,6 +90,9 @@ Side sideOf(bool courseFirst)
             {{QStringLiteral("Clave"), {}, false, 110}, {QStringLiteral("Nombre Puesto"), {}, false, 380}},
             courseColumns(250),
             courseColumns(250),
+            positionNames,
+            courseNames,
+            courseNames,
             QStringLiteral("capaRelacionCursoPuesto")};
 }
 
@@ -100,11 +114,6 @@ TArrayBrowse *browse(QWidget *parent, const char *name, const QList<BrowseColumn
     list->setRowSelector(true);
     list->setMinimumHeight(170);
     return list;
-}
-
-QString text(const QVariant &value)
-{
-    return value.isNull() ? QString() : value.toString().trimmed();
 }
 
 } // namespace
@@ -193,14 +202,17 @@ void TRelationForm::CreateForm()
 
 void TRelationForm::FormInitialize()
 {
-    QList<Row> positions, courses;
+    ResultSet positions, courses;
     if (const MDLOPERACION *service = m_context.oOperacion) {
-        positions = service->CargaPuestos().rows;
-        courses = service->CargaCursosLetraG().rows;
+        positions = service->CargaPuestos();
+        courses = service->CargaCursosLetraG();
     }
+    const Side side = sideOf(m_owner == Owner::Course);
     const QSignalBlocker quiet(m_owners);
-    m_catalogue->setArray(m_owner == Owner::Course ? positions : courses);
-    m_owners->setArray(m_owner == Owner::Course ? courses : positions);
+    m_catalogueRows = m_owner == Owner::Course ? positions : courses;
+    m_catalogue->setArray(m_catalogueRows.project(side.catalogueNames));
+    m_ownerRows = m_owner == Owner::Course ? courses : positions;
+    m_owners->setArray(m_ownerRows.project(side.ownerNames));
     reloadRelated();
     m_owners->view()->setFocus();
 }
@@ -212,19 +224,29 @@ clsConexion *TRelationForm::connection()
     return CNX;
 }
 
+// The trimmed `column` of the list's current row; empty text when none is current.
+QString TRelationForm::chosen(const TArrayBrowse *list, const ResultSet &rows, const QString &column)
+{
+    const int row = list->currentRow();
+    return row < 0 ? QString() : rows.record(row).trimmed(column);
+}
+
 QString TRelationForm::chosenCourseId() const
 {
-    return text((m_owner == Owner::Course ? m_owners : m_catalogue)->selectedValue(0));
+    return m_owner == Owner::Course ? chosen(m_owners, m_ownerRows, QStringLiteral("idcurso"))
+                                    : chosen(m_catalogue, m_catalogueRows, QStringLiteral("idcurso"));
 }
 
 QString TRelationForm::chosenCourseKey() const
 {
-    return text((m_owner == Owner::Course ? m_owners : m_catalogue)->selectedValue(1));
+    return m_owner == Owner::Course ? chosen(m_owners, m_ownerRows, QStringLiteral("clave"))
+                                    : chosen(m_catalogue, m_catalogueRows, QStringLiteral("clave"));
 }
 
 QString TRelationForm::chosenPosition() const
 {
-    return text((m_owner == Owner::Course ? m_catalogue : m_owners)->selectedValue(0));
+    return m_owner == Owner::Course ? chosen(m_catalogue, m_catalogueRows, QStringLiteral("ocupacion"))
+                                    : chosen(m_owners, m_ownerRows, QStringLiteral("ocupacion"));
 }
 
 // A position is present when its code is among the required positions; a course when its key is among
@@ -232,19 +254,19 @@ QString TRelationForm::chosenPosition() const
 // different position (1 and 10), a key that begins another a different course (SEG and SEG-01).
 bool TRelationForm::isRelated(const QString &value) const
 {
-    const int column = m_owner == Owner::Course ? 0 : 1;
-    for (int row = 0; row < m_related->rowCount(); ++row)
-        if (text(m_related->value(row, column)) == value)
+    const QString column = m_owner == Owner::Course ? QStringLiteral("ocupacion") : QStringLiteral("clave");
+    for (const RowView related : m_relatedRows.records())
+        if (related.trimmed(column) == value)
             return true;
     return false;
 }
 
 PositionCourse TRelationForm::requirementOfRelatedRow(int row) const
 {
-    const QString value = text(m_related->value(row, 0));
+    const RowView related = m_relatedRows.record(row);
     if (m_owner == Owner::Course)
-        return {value, chosenCourseId().toLongLong()};
-    return {chosenPosition(), value.toLongLong()};
+        return {related.trimmed(QStringLiteral("ocupacion")), chosenCourseId().toLongLong()};
+    return {chosenPosition(), related.integer(QStringLiteral("idcurso"))};
 }
 
 void TRelationForm::refuseAsDuplicate()
@@ -260,19 +282,19 @@ void TRelationForm::ownerChanged()
 
 void TRelationForm::reloadRelated()
 {
-    QList<Row> rows;
+    m_relatedRows = {};
     if (const MDLOPERACION *service = m_context.oOperacion) {
         if (m_owner == Owner::Course) {
             const QString course = chosenCourseId();
             if (!course.isEmpty())
-                rows = service->CargaPuestosRequeridos(course).rows;
+                m_relatedRows = service->CargaPuestosRequeridos(course);
         } else {
             const QString position = chosenPosition();
             if (!position.isEmpty())
-                rows = service->CargaCursosRequeridos(position).rows;
+                m_relatedRows = service->CargaCursosRequeridos(position);
         }
     }
-    m_related->setArray(rows);
+    m_related->setArray(m_relatedRows.project(sideOf(m_owner == Owner::Course).relatedNames));
 }
 
 void TRelationForm::btnagregarClick()
@@ -291,16 +313,18 @@ void TRelationForm::btnagregarClick()
         refuseAsDuplicate();
         return;
     }
-    switch (addRequiredCourse(*connection(), Empresa, {position, course.toLongLong()}, txtCalificacion->value())) {
-    case RequirementAdding::Added:
+    switch (addRequiredCourse(*connection(), Empresa, {position, course.toLongLong()}, txtCalificacion->value()).kind) {
+    case WriteOutcome::Done:
         reloadRelated();
         break;
-    case RequirementAdding::AlreadyRequired:
+    case WriteOutcome::Taken:
         // Added meanwhile from elsewhere: say so and show it.
         refuseAsDuplicate();
         reloadRelated();
         break;
-    case RequirementAdding::Failed: // reported; the lists stay as they were
+    case WriteOutcome::Missing: // not answers of adding
+    case WriteOutcome::InUse:
+    case WriteOutcome::Failed: // reported; the lists stay as they were
         break;
     }
 }
@@ -314,8 +338,8 @@ void TRelationForm::btnAgregarTodosClick()
             messages().stop(QStringLiteral("Debe indicar un curso a agregarle a un puesto."));
             return;
         }
-        for (int row = 0; row < m_catalogue->rowCount(); ++row) {
-            const QString position = text(m_catalogue->value(row, 0));
+        for (const RowView listed : m_catalogueRows.records()) {
+            const QString position = listed.trimmed(QStringLiteral("ocupacion"));
             if (!position.isEmpty() && !isRelated(position))
                 missing.append({position, course.toLongLong()});
         }
@@ -326,10 +350,10 @@ void TRelationForm::btnAgregarTodosClick()
             return;
         }
         QSet<QString> required;
-        for (int row = 0; row < m_related->rowCount(); ++row)
-            required.insert(text(m_related->value(row, 0)));
-        for (int row = 0; row < m_catalogue->rowCount(); ++row) {
-            const QString course = text(m_catalogue->value(row, 0));
+        for (const RowView related : m_relatedRows.records())
+            required.insert(related.trimmed(QStringLiteral("idcurso")));
+        for (const RowView listed : m_catalogueRows.records()) {
+            const QString course = listed.trimmed(QStringLiteral("idcurso"));
             if (!course.isEmpty() && !required.contains(course))
                 missing.append({position, course.toLongLong()});
         }
@@ -352,7 +376,7 @@ void TRelationForm::btnQuitarCursoClick()
 void TRelationForm::btnQuitarTClick()
 {
     QList<PositionCourse> all;
-    for (int row = 0; row < m_related->rowCount(); ++row)
+    for (int row = 0; row < m_relatedRows.size(); ++row)
         all.append(requirementOfRelatedRow(row));
     if (all.isEmpty())
         return;

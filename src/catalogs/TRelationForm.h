@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/PositionCatalog.h"
+#include "data/ResultSet.h"
 #include "framework/TForm.h"
 
 class QPushButton;
@@ -51,6 +52,7 @@ private:
     QString chosenCourseId() const;
     QString chosenCourseKey() const;
     QString chosenPosition() const;
+    static QString chosen(const TArrayBrowse *list, const ResultSet &rows, const QString &column);
     bool isRelated(const QString &value) const;
     PositionCourse requirementOfRelatedRow(int row) const;
     void refuseAsDuplicate();
@@ -60,6 +62,8 @@ private:
     TArrayBrowse *m_owners;
     TArrayBrowse *m_catalogue;
     TArrayBrowse *m_related;
+    // What each list shows, row for row, read by column name.
+    ResultSet m_ownerRows, m_catalogueRows, m_relatedRows;
 
 protected:
     QPushButton *btnagregar;

@@ -28,22 +28,19 @@ using namespace widgets;
 
 namespace {
 
-// Positions (from 0) in the row of CapaCargaDetalleTemario.
-enum DetailColumn {
-    colId = 0,
-    colNombre,
-    colDescripcion,
-    colUbicacion,
-    colCarpeta,
-};
-
 constexpr int maxName = 49;
 constexpr int maxDescription = 250;
 constexpr int maxPath = 255; // location and folder, as the table holds them
 
-QString text(const QVariant &value)
+SyllabusDocumentRecord documentOf(const QVariantHash &v)
 {
-    return value.isNull() ? QString() : value.toString();
+    SyllabusDocumentRecord r;
+    r.id = v.value(QStringLiteral("idtemario")).toLongLong();
+    r.nombre = v.value(QStringLiteral("nombre")).toString();
+    r.descripcion = v.value(QStringLiteral("descripcion")).toString();
+    r.ubicacion = v.value(QStringLiteral("ubicacion")).toString();
+    r.carpeta = v.value(QStringLiteral("carpeta")).toString();
+    return r;
 }
 
 } // namespace
@@ -51,7 +48,6 @@ QString text(const QVariant &value)
 TTemario::TTemario(ScreenContext &context, QWidget *parent)
     : TCatalogForm(context, parent), openUrl([](const QUrl &url) { return QDesktopServices::openUrl(url); })
 {
-    grpArchivos = CreateDetail();
     CatalogLayout layout;
     layout.objectName = QStringLiteral("TTemario");
     layout.caption = QStringLiteral("Temarios / Contenido del Curso");
@@ -61,55 +57,65 @@ TTemario::TTemario(ScreenContext &context, QWidget *parent)
                       {QStringLiteral("Descripción"), {}, false, 220},
                       {QStringLiteral("Ubicación"), {}, false, 250},
                       {QStringLiteral("Carpeta"), {}, false, 170}};
-    layout.detail = grpArchivos;
-    layout.idField = txtId;
+    layout.listColumns = {QStringLiteral("idtemario"), QStringLiteral("nombre"), QStringLiteral("descripcion"),
+                          QStringLiteral("ubicacion"), QStringLiteral("carpeta")};
+    layout.detailTitle = QStringLiteral("Archivos y/o carpetas donde se encuentra el contenido del curso");
+    layout.detailName = QStringLiteral("grpArchivos");
+    layout.fields = {
+        {.name = "txtId",
+         .caption = QStringLiteral("Clave"),
+         .kind = FieldKind::Id,
+         .column = QStringLiteral("idtemario"),
+         .note = QStringLiteral("Campo automático")},
+        {.name = "txtNombre",
+         .caption = QStringLiteral("N&ombre"),
+         .column = QStringLiteral("nombre"),
+         .length = maxName,
+         .required = true},
+        {.name = "txtDescripcion",
+         .caption = QStringLiteral("&Descripcion"),
+         .column = QStringLiteral("descripcion"),
+         .length = maxDescription},
+        {.name = "txtUbicacion",
+         .caption = QStringLiteral("Nombre &Archivo"),
+         .column = QStringLiteral("ubicacion"),
+         .length = maxPath},
+        {.name = "txtCarpeta",
+         .caption = QStringLiteral("&Ubicación Carpeta"),
+         .column = QStringLiteral("carpeta"),
+         .length = maxPath},
+    };
+    layout.idName = "txtId";
+    layout.keyName = "txtNombre";
     layout.keyColumn = 1;
-    layout.keyField = txtNombre;
     layout.offersAllCompanies = true;
     setUpCatalog(layout);
-    resize(1000, 640);
-}
+    grpArchivos = findChild<QGroupBox *>(QStringLiteral("grpArchivos"));
+    txtUbicacion = line("txtUbicacion");
+    txtCarpeta = line("txtCarpeta");
 
-QGroupBox *TTemario::CreateDetail()
-{
-    auto *detail =
-        named(new QGroupBox(QStringLiteral("Archivos y/o carpetas donde se encuentra el contenido del curso"), this),
-              "grpArchivos");
-    txtId = idField(detail);
-    txtNombre = lineEdit(detail, "txtNombre", maxName);
-    txtDescripcion = lineEdit(detail, "txtDescripcion", maxDescription);
-    txtUbicacion = lineEdit(detail, "txtUbicacion", maxPath);
-    btnArchivo = lookupButton(detail, "btnArchivo", QStringLiteral("archivo"));
-    txtCarpeta = lineEdit(detail, "txtCarpeta", maxPath);
-    btnCarpeta = lookupButton(detail, "btnCarpeta", QStringLiteral("carpeta"));
-    btnAbrir = named(new QPushButton(QStringLiteral("A&brir"), detail), "btnAbrir");
+    // Choosing and opening the files is this screen's own.
+    btnArchivo = lookupButton(grpArchivos, "btnArchivo", QStringLiteral("archivo"));
+    btnCarpeta = lookupButton(grpArchivos, "btnCarpeta", QStringLiteral("carpeta"));
+    btnAbrir = named(new QPushButton(QStringLiteral("A&brir"), grpArchivos), "btnAbrir");
     btnAbrir->setAutoDefault(false);
     btnAbrir->setToolTip(QStringLiteral("Abre el archivo (o, sin archivo, la carpeta) con el programa del escritorio"));
-
-    auto *grid = new QGridLayout(detail);
-    grid->addWidget(caption(detail, QStringLiteral("Clave"), txtId), 0, 0);
-    auto *id = new QHBoxLayout;
-    id->addWidget(txtId);
-    id->addWidget(new QLabel(QStringLiteral("Campo automático"), detail));
-    id->addStretch();
-    grid->addLayout(id, 0, 1, 1, 2);
-    grid->addWidget(caption(detail, QStringLiteral("N&ombre *"), txtNombre), 1, 0);
-    grid->addWidget(txtNombre, 1, 1, 1, 2);
-    grid->addWidget(caption(detail, QStringLiteral("&Descripcion"), txtDescripcion), 2, 0);
-    grid->addWidget(txtDescripcion, 2, 1, 1, 2);
-    grid->addWidget(caption(detail, QStringLiteral("Nombre &Archivo"), txtUbicacion), 3, 0);
-    grid->addWidget(txtUbicacion, 3, 1);
-    grid->addWidget(btnArchivo, 3, 2);
-    grid->addWidget(caption(detail, QStringLiteral("&Ubicación Carpeta"), txtCarpeta), 4, 0);
-    grid->addWidget(txtCarpeta, 4, 1);
-    grid->addWidget(btnCarpeta, 4, 2);
-    grid->addWidget(btnAbrir, 5, 1, Qt::AlignLeft);
-    grid->setColumnStretch(1, 1);
-
+    // Name and description reach under the buttons.
+    for (const auto &[wide, row] : {std::pair{"txtNombre", 1}, std::pair{"txtDescripcion", 2}}) {
+        detailGrid()->removeWidget(fieldWidget(wide));
+        detailGrid()->addWidget(fieldWidget(wide), row, 1, 1, 2);
+    }
+    detailGrid()->addWidget(btnArchivo, 3, 2);
+    detailGrid()->addWidget(btnCarpeta, 4, 2);
+    detailGrid()->addWidget(btnAbrir, 5, 1, Qt::AlignLeft);
+    setTabOrder(txtUbicacion, btnArchivo);
+    setTabOrder(btnArchivo, txtCarpeta);
+    setTabOrder(txtCarpeta, btnCarpeta);
+    setTabOrder(btnCarpeta, btnAbrir);
     connect(btnArchivo, &QToolButton::clicked, this, &TTemario::btnArchivoClick);
     connect(btnCarpeta, &QToolButton::clicked, this, &TTemario::btnCarpetaClick);
     connect(btnAbrir, &QPushButton::clicked, this, &TTemario::btnAbrirClick);
-    return detail;
+    resize(1000, 640);
 }
 
 OptionPermissions TTemario::optionTable() const
@@ -119,10 +125,10 @@ OptionPermissions TTemario::optionTable() const
                               {{QStringLiteral("T4")}, {btnImprimir}}});
 }
 
-QList<Row> TTemario::loadList()
+ResultSet TTemario::loadRecords()
 {
-    return context().oOperacion ? context().oOperacion->consultaArray(QStringLiteral("CapaCargaListadoTemarios")).rows
-                                : QList<Row>();
+    return context().oOperacion ? context().oOperacion->consultaArray(QStringLiteral("CapaCargaListadoTemarios"))
+                                : ResultSet();
 }
 
 void TTemario::enableDetail(bool enabled)
@@ -133,8 +139,7 @@ void TTemario::enableDetail(bool enabled)
 
 void TTemario::clearDetail()
 {
-    for (QLineEdit *e : {txtId, txtNombre, txtDescripcion, txtUbicacion, txtCarpeta})
-        e->clear();
+    TCatalogForm::clearDetail();
     // Nothing to edit until a document is shown or "Nuevo" is pressed.
     enableDetail(false);
 }
@@ -144,64 +149,43 @@ void TTemario::newRecord()
     enableDetail(true);
 }
 
+ResultSet TTemario::detailOf(int row)
+{
+    // The document as stored now.
+    const QString id = TCatalogForm::detailOf(row).first().trimmed(QStringLiteral("idtemario"));
+    const OpenQuery d =
+        context().oOperacion
+            ? context().oOperacion->consultaCatalogoDetalle(QStringLiteral("CapaCargaDetalleTemario"), id)
+            : OpenQuery();
+    return d ? d->result() : ResultSet();
+}
+
 void TTemario::showRecord(int row)
 {
-    if (!context().oOperacion)
-        return;
-    const QString id = list()->value(row, 0).toString().trimmed();
-    const OpenQuery d = context().oOperacion->consultaCatalogoDetalle(QStringLiteral("CapaCargaDetalleTemario"), id);
-    if (!d || d->RecCount() == 0)
-        return;
-    txtId->setText(text(d->FieldGet(colId)).trimmed());
-    txtNombre->setText(text(d->FieldGet(colNombre)).trimmed());
-    txtDescripcion->setText(text(d->FieldGet(colDescripcion)).trimmed());
-    txtUbicacion->setText(text(d->FieldGet(colUbicacion)).trimmed());
-    txtCarpeta->setText(text(d->FieldGet(colCarpeta)).trimmed());
-    enableDetail(true);
+    TCatalogForm::showRecord(row);
+    enableDetail(!isNew());
 }
 
-bool TTemario::checkRecord()
+bool TTemario::saveHere(const QVariantHash &record)
 {
-    if (txtNombre->text().trimmed().isEmpty()) {
-        messages().stop(QStringLiteral("Los campos marcados con * son requeridos."));
+    if (!context().oAdo || !context().oOperacion)
+        return false;
+    const SyllabusDocumentRecord document = documentOf(record);
+    if (isNew() && context().oOperacion->ExisteTemario(document.nombre, Empresa)) {
+        messages().stop(nameTaken());
         return false;
     }
-    return true;
-}
-
-SyllabusDocumentRecord TTemario::record() const
-{
-    SyllabusDocumentRecord r;
-    r.id = txtId->text().trimmed().toLongLong();
-    r.nombre = txtNombre->text().trimmed();
-    r.descripcion = txtDescripcion->text().trimmed();
-    r.ubicacion = txtUbicacion->text().trimmed();
-    r.carpeta = txtCarpeta->text().trimmed();
-    return r;
+    // A failure is reported by the data source and not confirmed.
+    return saveSyllabusDocument(*context().oAdo, document, Empresa);
 }
 
 bool TTemario::saveRecord(bool allCompanies)
 {
-    const QString taken = QStringLiteral("Ya existe un temario con ese nombre, por favor capture otro nombre.");
-    const auto savedFor = [this](const CompanyName &company) {
-        messages().information(
-            QStringLiteral("Datos guardados para la empresa %1-%2.").arg(company.code.trimmed(), company.name));
-    };
-    if (!context().oAdo || !context().oOperacion)
+    if (!allCompanies)
+        return TCatalogForm::saveRecord(false);
+    if (!context().oAdo)
         return false;
-    const SyllabusDocumentRecord document = record();
-    if (!allCompanies) {
-        if (isNew() && context().oOperacion->ExisteTemario(document.nombre, Empresa)) {
-            messages().stop(taken);
-            return false;
-        }
-        // A failure is reported by the data source and not confirmed.
-        if (!saveSyllabusDocument(*context().oAdo, document, Empresa))
-            return false;
-        savedFor({Empresa, NombreEmpresa});
-        return true;
-    }
-    const CatalogSaveForAll outcome = saveSyllabusDocumentForAllCompanies(*context().oAdo, document);
+    const SaveForAll outcome = saveSyllabusDocumentForAllCompanies(*context().oAdo, documentOf(collect()));
     // One message per company, in the companies' order.
     QList<std::pair<CompanyName, bool>> steps;
     for (const CompanyName &company : outcome.saved)
@@ -213,17 +197,26 @@ bool TTemario::saveRecord(bool allCompanies)
     });
     for (const auto &[company, saved] : steps) {
         if (saved)
-            savedFor(company);
+            confirmSaved({company});
         else
-            messages().stop(taken);
+            messages().stop(nameTaken());
     }
     return !outcome.saved.isEmpty();
 }
 
-bool TTemario::deleteRecord()
+QString TTemario::nameTaken()
 {
-    return deletionDone(deleteSyllabusDocument(*connection(), Empresa, txtId->text().trimmed().toLongLong()),
-                        QStringLiteral("No puede eliminar el temario porque esta asignado a un curso."));
+    return QStringLiteral("Ya existe un temario con ese nombre, por favor capture otro nombre.");
+}
+
+WriteOutcome TTemario::removeRecord()
+{
+    return deleteSyllabusDocument(*connection(), Empresa, line("txtId")->text().trimmed().toLongLong());
+}
+
+TCatalogForm::RefusalTexts TTemario::deletionTexts() const
+{
+    return {.inUse = {{QString(), QStringLiteral("No puede eliminar el temario porque esta asignado a un curso.")}}};
 }
 
 void TTemario::printCatalog()

@@ -32,12 +32,14 @@ public:
     void useDocumentFolder(const QString &path);
 
 protected:
-    QList<Row> loadList() override;
+    ResultSet loadRecords() override;
+    ResultSet detailOf(int row) override;
     void clearDetail() override;
     void showRecord(int row) override;
-    bool checkRecord() override;
     bool saveRecord(bool allCompanies) override;
-    bool deleteRecord() override;
+    bool saveHere(const QVariantHash &record) override;
+    WriteOutcome removeRecord() override;
+    RefusalTexts deletionTexts() const override;
     QString deletedMessage() const override { return QStringLiteral("Temario Borrado"); }
     QString noRecordMessage() const override { return QStringLiteral("Debe seleccionar un temario a eliminar."); }
     void printCatalog() override;
@@ -50,13 +52,12 @@ private slots:
     void btnAbrirClick();
 
 private:
-    QGroupBox *CreateDetail();
+    static QString nameTaken();
     void enableDetail(bool enabled);
     bool fitsPath(const QString &path);
-    SyllabusDocumentRecord record() const;
 
     QGroupBox *grpArchivos;
-    QLineEdit *txtId, *txtNombre, *txtDescripcion, *txtUbicacion, *txtCarpeta;
+    QLineEdit *txtUbicacion, *txtCarpeta;
     QToolButton *btnArchivo, *btnCarpeta;
     QPushButton *btnAbrir;
 };

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -24,26 +25,9 @@ using namespace widgets;
 
 namespace {
 
-// Positions (from 0) in the rows of capaTemaListado.
-enum TopicColumn {
-    colTemaId = 0,
-    colTemaTemario,
-    colTemaClave,
-    colTemaNombre,
-    colTemaDuracion,
-    colTemaIdInstructor,
-    colTemaInstructor,
-    colTemaOrden,
-};
-
 const QString newId = QStringLiteral("0");
 const QString noSyllabus = QStringLiteral("Debe seleccionar un temario principal.");
 const QString sameKey = QStringLiteral("Ya fue creado un tema con esa clave.");
-
-QString text(const QVariant &value)
-{
-    return value.isNull() ? QString() : value.toString();
-}
 
 QPushButton *topicButton(QWidget *parent, const char *name, const QString &caption)
 {
@@ -56,7 +40,6 @@ QPushButton *topicButton(QWidget *parent, const char *name, const QString &capti
 
 TTemarioInterno::TTemarioInterno(ScreenContext &context, QWidget *parent) : TCatalogForm(context, parent)
 {
-    QGroupBox *detail = CreateDetail();
     CatalogLayout layout;
     layout.objectName = QStringLiteral("TTemarioInterno");
     layout.caption = QStringLiteral("Temario Interno");
@@ -64,40 +47,43 @@ TTemarioInterno::TTemarioInterno(ScreenContext &context, QWidget *parent) : TCat
     layout.columns = {{QStringLiteral("Id"), QStringLiteral("99999999"), false, 80},
                       {QStringLiteral("Clave"), {}, false, 140},
                       {QStringLiteral("Nombre"), {}, false, 480}};
-    layout.detail = detail;
-    layout.idField = txtId;
+    layout.listColumns = {QStringLiteral("idtemariointerno"), QStringLiteral("clave"), QStringLiteral("nombre")};
+    layout.detailTitle = QStringLiteral("Temarios Internos ");
+    layout.detailName = QStringLiteral("grpTemarios");
+    layout.fields = {
+        {.name = "txtId",
+         .caption = QStringLiteral("Id"),
+         .kind = FieldKind::Id,
+         .column = QStringLiteral("idtemariointerno"),
+         .natural = true},
+        {.name = "txtClave",
+         .caption = QStringLiteral("C&lave *"),
+         .column = QStringLiteral("clave"),
+         .length = 15,
+         .upperCase = true,
+         .width = 180,
+         .natural = true},
+        {.name = "txtNombre", .caption = QStringLiteral("N&ombre"), .column = QStringLiteral("nombre"), .length = 250},
+    };
+    layout.idName = "txtId";
+    layout.keyName = "txtClave";
     layout.newIdText = newId;
     layout.keyColumn = 1;
-    layout.keyField = txtClave;
+    layout.confirmSave = false;
     setUpCatalog(layout);
+    txtId = line("txtId");
+    txtClave = line("txtClave");
+    // The topics of the chosen syllabus: this screen's own part of the detail.
+    QWidget *detail = findChild<QGroupBox *>(QStringLiteral("grpTemarios"));
+    QWidget *topics = CreateTopics(detail);
+    detailGrid()->addWidget(topics, 3, 0, 1, 2);
+    detailGrid()->setRowStretch(3, 1);
+    setTabOrder(line("txtNombre"), arrayTemas->view());
     btnGuardar->setText(QStringLiteral("&Guardar\nTemario"));
     // Enter in the topic list's filter boxes belongs to that list, not to moving between fields.
     for (QLineEdit *filter : arrayTemas->findChildren<QLineEdit *>())
         filter->removeEventFilter(this);
     resize(900, 820);
-}
-
-QGroupBox *TTemarioInterno::CreateDetail()
-{
-    auto *detail = named(new QGroupBox(QStringLiteral("Temarios Internos "), this), "grpTemarios");
-    txtId = idField(detail);
-    txtClave = upperCase(lineEdit(detail, "txtClave", 15));
-    txtClave->setMaximumWidth(180);
-    txtNombre = lineEdit(detail, "txtNombre", 250);
-
-    auto *fields = new QGridLayout;
-    fields->addWidget(caption(detail, QStringLiteral("Id"), txtId), 0, 0);
-    fields->addWidget(txtId, 0, 1, Qt::AlignLeft);
-    fields->addWidget(caption(detail, QStringLiteral("C&lave *"), txtClave), 1, 0);
-    fields->addWidget(txtClave, 1, 1, Qt::AlignLeft);
-    fields->addWidget(caption(detail, QStringLiteral("N&ombre"), txtNombre), 2, 0);
-    fields->addWidget(txtNombre, 2, 1);
-    fields->setColumnStretch(1, 1);
-
-    auto *column = new QVBoxLayout(detail);
-    column->addLayout(fields);
-    column->addWidget(CreateTopics(detail), 1);
-    return detail;
 }
 
 QGroupBox *TTemarioInterno::CreateTopics(QWidget *parent)
@@ -180,16 +166,14 @@ OptionPermissions TTemarioInterno::optionTable() const
     return OptionPermissions(QList<OptionRule>{});
 }
 
-QList<Row> TTemarioInterno::loadList()
+ResultSet TTemarioInterno::loadRecords()
 {
-    return context().oOperacion ? context().oOperacion->CapaCargaCatalogoTemarioInterno().rows : QList<Row>();
+    return context().oOperacion ? context().oOperacion->CapaCargaCatalogoTemarioInterno() : ResultSet();
 }
 
 void TTemarioInterno::clearDetail()
 {
-    txtId->setText(newId);
-    txtClave->clear();
-    txtNombre->clear();
+    TCatalogForm::clearDetail();
     m_loadingTopics = true;
     arrayTemas->setArray({});
     m_loadingTopics = false;
@@ -198,10 +182,7 @@ void TTemarioInterno::clearDetail()
 
 void TTemarioInterno::showRecord(int row)
 {
-    const TArrayBrowse *rows = list();
-    txtId->setText(text(rows->value(row, 0)).trimmed());
-    txtClave->setText(text(rows->value(row, 1)).trimmed());
-    txtNombre->setText(text(rows->value(row, 2)).trimmed());
+    TCatalogForm::showRecord(row);
     CargaTemas();
 }
 
@@ -219,22 +200,26 @@ bool TTemarioInterno::checkRecord()
     return true;
 }
 
-bool TTemarioInterno::saveRecord(bool)
+bool TTemarioInterno::saveHere(const QVariantHash &record)
 {
     if (!context().oAdo)
         return false;
     InternalSyllabusRecord syllabus;
-    syllabus.id = txtId->text().trimmed().toLongLong();
-    syllabus.clave = txtClave->text().trimmed();
-    syllabus.nombre = txtNombre->text().trimmed();
+    syllabus.id = record.value(QStringLiteral("idtemariointerno")).toLongLong();
+    syllabus.clave = record.value(QStringLiteral("clave")).toString();
+    syllabus.nombre = record.value(QStringLiteral("nombre")).toString();
     // A failure is reported by the data source; the fields keep what was typed.
     return saveInternalSyllabus(*context().oAdo, syllabus, Empresa);
 }
 
-bool TTemarioInterno::deleteRecord()
+WriteOutcome TTemarioInterno::removeRecord()
 {
-    return deletionDone(deleteInternalSyllabus(*connection(), Empresa, txtId->text().trimmed().toLongLong()),
-                        QStringLiteral("No puede ser eliminado por que esta asignado a un curso"));
+    return deleteInternalSyllabus(*connection(), Empresa, txtId->text().trimmed().toLongLong());
+}
+
+TCatalogForm::RefusalTexts TTemarioInterno::deletionTexts() const
+{
+    return {.inUse = {{QString(), QStringLiteral("No puede ser eliminado por que esta asignado a un curso")}}};
 }
 
 void TTemarioInterno::printCatalog()
@@ -251,11 +236,14 @@ void TTemarioInterno::CargaTemas(const QString &key)
 {
     const QString syllabus = txtId->text().trimmed();
     m_loadingTopics = true;
-    arrayTemas->setArray(context().oOperacion && !isNew() ? context().oOperacion->CapaCargaCatalogoTema(syllabus).rows
-                                                          : QList<Row>());
+    m_topics = context().oOperacion && !isNew() ? context().oOperacion->CapaCargaCatalogoTema(syllabus) : ResultSet();
+    arrayTemas->setArray(
+        m_topics.project({QStringLiteral("idtema"), QStringLiteral("idtemariointerno"), QStringLiteral("clave"),
+                          QStringLiteral("nombre"), QStringLiteral("duracion"), QStringLiteral("idinstructor"),
+                          QStringLiteral("instructor"), QStringLiteral("orden")}));
     if (!key.isEmpty()) {
-        for (int row = 0; row < arrayTemas->rowCount(); ++row)
-            if (text(arrayTemas->value(row, colTemaClave)).trimmed() == key) {
+        for (int row = 0; row < m_topics.size(); ++row)
+            if (m_topics.record(row).trimmed(QStringLiteral("clave")) == key) {
                 arrayTemas->setCurrentRow(row);
                 break;
             }
@@ -280,13 +268,14 @@ void TTemarioInterno::showTopic(int row)
     if (row < 0)
         return;
     clearTopic();
-    txtIdTema->setText(text(arrayTemas->value(row, colTemaId)).trimmed());
-    txtClaveTema->setText(text(arrayTemas->value(row, colTemaClave)).trimmed());
-    txtNombreTema->setText(text(arrayTemas->value(row, colTemaNombre)).trimmed());
-    txtDuracion->setValue(arrayTemas->value(row, colTemaDuracion));
-    txtIdInstructor->setText(text(arrayTemas->value(row, colTemaIdInstructor)).trimmed());
-    txtInstructor->setText(text(arrayTemas->value(row, colTemaInstructor)).trimmed());
-    txtOrden->setValue(arrayTemas->value(row, colTemaOrden));
+    const RowView topic = m_topics.record(row);
+    txtIdTema->setText(topic.trimmed(QStringLiteral("idtema")));
+    txtClaveTema->setText(topic.trimmed(QStringLiteral("clave")));
+    txtNombreTema->setText(topic.trimmed(QStringLiteral("nombre")));
+    txtDuracion->setValue(topic.value(QStringLiteral("duracion")));
+    txtIdInstructor->setText(topic.trimmed(QStringLiteral("idinstructor")));
+    txtInstructor->setText(topic.trimmed(QStringLiteral("instructor")));
+    txtOrden->setValue(topic.value(QStringLiteral("orden")));
 }
 
 TopicRecord TTemarioInterno::topic() const

@@ -24,13 +24,14 @@ public:
     TArrayBrowse *topicList() const { return arrayTemas; }
 
 protected:
-    QList<Row> loadList() override;
+    ResultSet loadRecords() override;
     void clearDetail() override;
     void showRecord(int row) override;
     bool checkRecord() override;
-    bool saveRecord(bool allCompanies) override;
+    bool saveHere(const QVariantHash &record) override;
     QString savedMessage() const override { return {}; }
-    bool deleteRecord() override;
+    WriteOutcome removeRecord() override;
+    RefusalTexts deletionTexts() const override;
     void printCatalog() override;
     OptionPermissions optionTable() const override;
 
@@ -42,7 +43,6 @@ private slots:
     void btnInstructorClick();
 
 private:
-    QGroupBox *CreateDetail();
     QGroupBox *CreateTopics(QWidget *parent);
     // Reads the syllabus' topics again and shows the one with `key`, else the first.
     void CargaTemas(const QString &key = {});
@@ -50,8 +50,9 @@ private:
     void showTopic(int row);
     TopicRecord topic() const;
 
-    QLineEdit *txtId, *txtClave, *txtNombre;
+    QLineEdit *txtId, *txtClave;
     TArrayBrowse *arrayTemas;
+    ResultSet m_topics; // what arrayTemas shows, row for row
     QLineEdit *txtIdTema, *txtClaveTema, *txtNombreTema, *txtIdInstructor, *txtInstructor;
     TNumberEdit *txtOrden, *txtDuracion;
     QToolButton *btnInstructor;

@@ -2,58 +2,68 @@
 
 #include "data/CompanyCode.h"
 #include "data/DbSession.h"
-#include "data/ErrorReporter.h"
+#include "data/ResultSet.h"
 #include "data/TAdoDataSource.h"
 #include "data/clsConexion.h"
 
 namespace capa {
 
-CatalogSaveForAll saveForCompaniesWithout(DbSession &session, const Backend &backend,
-                                          const std::function<bool(DbSession &, qlonglong company)> &holds,
-                                          const std::function<void(DbSession &, qlonglong company)> &insert)
+namespace {
+
+const QString saveForAllLabel = QStringLiteral("Guardar para todas las empresas");
+
+SaveForAll saveInEveryCompany(DbSession &session, const HoldsRecord &holds, const InsertRecord &insert)
 {
-    CatalogSaveForAll outcome;
-    try {
-        Transaction transaction(session);
-        const ResultSet companies =
-            session.query(QStringLiteral("SELECT empresa, nombre_empresa FROM empresas ORDER BY empresa"));
-        for (const Row &row : companies.rows) {
-            const qlonglong number = row.value(0).toLongLong();
-            const CompanyName company{companyCode(number), row.value(1).toString().trimmed()};
-            if (holds(session, number)) {
-                outcome.skipped.append(company);
-                continue;
-            }
-            insert(session, number);
-            outcome.saved.append(company);
+    SaveForAll outcome;
+    Transaction transaction(session);
+    const ResultSet companies =
+        session.query(QStringLiteral("SELECT empresa, nombre_empresa FROM empresas ORDER BY empresa"));
+    for (const RowView company : companies.records()) {
+        const qlonglong number = company.integer(QStringLiteral("empresa"));
+        const CompanyName name{companyCode(number), company.trimmed(QStringLiteral("nombre_empresa"))};
+        if (holds(session, number)) {
+            outcome.skipped.append(name);
+            continue;
         }
-        transaction.commit();
-        outcome.ok = true;
-    } catch (const DbError &e) {
-        reportDbError(backend, QStringLiteral("Guardar para todas las empresas"), e);
-        outcome.saved.clear();
-        outcome.skipped.clear();
+        insert(session, number);
+        outcome.saved.append(name);
     }
+    transaction.commit();
+    outcome.ok = true;
     return outcome;
 }
 
-CatalogSaveForAll saveForCompaniesWithout(clsConexion &connection,
-                                          const std::function<bool(DbSession &, qlonglong company)> &holds,
-                                          const std::function<void(DbSession &, qlonglong company)> &insert)
+template <typename Source>
+SaveForAll saveOnSource(Source &source, const QString &label, const HoldsRecord &holds, const InsertRecord &insert)
 {
-    DbSession *session = connection.Conexion();
-    if (!session)
-        return {};
-    return saveForCompaniesWithout(*session, connection.backend(), holds, insert);
+    return onSession(source, label, SaveForAll{},
+                     [&](DbSession &session) { return saveInEveryCompany(session, holds, insert); });
 }
 
-CatalogSaveForAll saveForCompaniesWithout(TAdoDataSource &dataSource, const QString &existsSql, const QString &value,
-                                          const std::function<Command(const QString &code)> &save)
+} // namespace
+
+SaveForAll saveForCompaniesWithout(clsConexion &connection, const QString &label, const HoldsRecord &holds,
+                                   const InsertRecord &insert)
 {
-    if (!dataSource.isConnected() && !dataSource.Connect())
-        return {};
-    return saveForCompaniesWithout(
-        *dataSource.session(), dataSource.backend(),
+    return saveOnSource(connection, label, holds, insert);
+}
+
+SaveForAll saveForCompaniesWithout(TAdoDataSource &dataSource, const QString &label, const HoldsRecord &holds,
+                                   const InsertRecord &insert)
+{
+    return saveOnSource(dataSource, label, holds, insert);
+}
+
+SaveForAll saveForCompaniesWithout(clsConexion &connection, const HoldsRecord &holds, const InsertRecord &insert)
+{
+    return saveOnSource(connection, saveForAllLabel, holds, insert);
+}
+
+SaveForAll saveForCompaniesWithout(TAdoDataSource &dataSource, const QString &existsSql, const QString &value,
+                                   const std::function<Command(const QString &code)> &save)
+{
+    return saveOnSource(
+        dataSource, saveForAllLabel,
         [&](DbSession &s, qlonglong company) {
             return s.scalar(existsSql, {value, company}, 0).toLongLong() > 0;
         },

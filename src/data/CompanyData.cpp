@@ -11,7 +11,9 @@ std::optional<CompanyIdentity> companyInformation(TAdoDataSource &dataSource, co
     TSQLQuery query(&dataSource, Call(QStringLiteral("getCompanyInformation")).arg(companyNumber(companyCode)));
     if (query.RecCount() == 0)
         return std::nullopt;
-    return CompanyIdentity{query.FieldGet(0).toString(), query.FieldGet(1).toString(), query.FieldGet(2).toString()};
+    return CompanyIdentity{query.FieldGet(QStringLiteral("nombre_empresa")).toString(),
+                           query.FieldGet(QStringLiteral("rfc")).toString(),
+                           query.FieldGet(QStringLiteral("registro_patronal")).toString()};
 }
 
 QString companyDisplayName(clsConexion &connection, const QString &companyCode)

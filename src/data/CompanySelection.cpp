@@ -1,9 +1,8 @@
 #include "data/CompanySelection.h"
 
-#include "data/CatalogWrites.h"
 #include "data/DbSession.h"
-#include "data/ErrorReporter.h"
 #include "data/Permissions.h"
+#include "data/SessionRoute.h"
 #include "data/TSQLQuery.h"
 #include "data/clsConexion.h"
 
@@ -13,17 +12,18 @@ namespace {
 
 const QString companyColumns = QStringLiteral("SELECT empresa, nombre_empresa, referencia FROM empresas");
 
-CompanyChoice choiceFrom(const Row &row)
+CompanyChoice choiceFrom(const RowView &company)
 {
-    const QString reference = row.value(2).toString().trimmed();
-    return {row.value(0).toLongLong(), reference.isEmpty() ? row.value(1).toString().trimmed() : reference};
+    const QString reference = company.trimmed(QStringLiteral("referencia"));
+    return {company.integer(QStringLiteral("empresa")),
+            reference.isEmpty() ? company.trimmed(QStringLiteral("nombre_empresa")) : reference};
 }
 
 QList<CompanyChoice> choicesFrom(const Recordset &rs)
 {
     QList<CompanyChoice> list;
-    for (const Row &row : rs.result().rows)
-        list.append(choiceFrom(row));
+    for (const RowView company : rs.result().records())
+        list.append(choiceFrom(company));
     return list;
 }
 
@@ -81,7 +81,7 @@ ProfileCompanies companiesOfUserProfile(clsConexion &connection, const QString &
         return {ProfileCompanies::Failed, {}};
     if (profiles.Eof())
         return {ProfileCompanies::NoProfile, {}};
-    const CompanyFilter filter = filterFrom(profiles.FieldGet(0));
+    const CompanyFilter filter = filterFrom(profiles.FieldGet(QStringLiteral("empresas")));
     if (!filter.everyCompany && filter.numbers.isEmpty())
         return {ProfileCompanies::NoneAllowed, {}};
 
@@ -110,34 +110,24 @@ std::optional<CompanyChoice> baseCompany(clsConexion &connection)
                    connection) ||
         base.Eof())
         return std::nullopt;
-    return choiceFrom(base.result().rows.first());
+    return choiceFrom(base.result().first());
 }
 
 // The table is meant to hold one row; a database where it was never filled gets it now, since an
 // update of nothing would silently lose the choice.
 bool setBaseCompany(clsConexion &connection, qlonglong company)
 {
-    DbSession *session = connection.Conexion();
-    if (!session)
-        return false; // reported by the connection
-    const QString action = QStringLiteral("Empresa base %1").arg(company);
-    try {
-        Transaction transaction(*session);
-        if (!session->scalar(QStringLiteral("SELECT empresa FROM empresas WHERE empresa = ?"), {company}).isValid()) {
-            reportDbError(connection.backend(), action,
-                          DbError(QStringLiteral("La empresa %1 no existe.").arg(company)));
-            return false;
-        }
-        if (session->scalar(QStringLiteral("SELECT count(*) FROM capa_empresaBase")).toLongLong() == 0)
-            session->exec(QStringLiteral("INSERT INTO capa_empresaBase (empresa) VALUES (?)"), {company});
+    return onSession(connection, QStringLiteral("Empresa base %1").arg(company), false, [&](DbSession &s) {
+        Transaction transaction(s);
+        if (!s.scalar(QStringLiteral("SELECT empresa FROM empresas WHERE empresa = ?"), {company}).isValid())
+            throw DbError(QStringLiteral("La empresa %1 no existe.").arg(company));
+        if (s.scalar(QStringLiteral("SELECT count(*) FROM capa_empresaBase")).toLongLong() == 0)
+            s.exec(QStringLiteral("INSERT INTO capa_empresaBase (empresa) VALUES (?)"), {company});
         else
-            session->exec(QStringLiteral("UPDATE capa_empresaBase SET empresa = ?"), {company});
+            s.exec(QStringLiteral("UPDATE capa_empresaBase SET empresa = ?"), {company});
         transaction.commit();
         return true;
-    } catch (const DbError &e) {
-        reportDbError(connection.backend(), action, e);
-        return false;
-    }
+    });
 }
 
 } // namespace capa

@@ -3,34 +3,29 @@
 #include "data/CatalogWrites.h"
 #include "data/CompanyCode.h"
 #include "data/DbSession.h"
-#include "data/ErrorReporter.h"
+#include "data/SessionRoute.h"
 #include "data/TAdoDataSource.h"
 #include "data/TSQLQuery.h"
 #include "data/clsConexion.h"
+
+#include <utility>
 
 namespace capa {
 
 namespace {
 
-// Every value as trimmed text; NULL reads as empty text.
-QList<Row> asTrimmedText(const QList<Row> &rows)
-{
-    QList<Row> text;
-    for (const Row &row : rows) {
-        Row converted;
-        for (const QVariant &value : row)
-            converted.append(value.isNull() ? QString() : value.toString().trimmed());
-        text.append(converted);
-    }
-    return text;
-}
-
-QList<Row> textRows(clsConexion &connection, const SqlStatement &statement)
+// The named columns of each row as trimmed text (NULL as ""), in the order a lookup shows them.
+QList<Row> textColumns(clsConexion &connection, const SqlStatement &statement, const QStringList &columns)
 {
     Recordset rs;
     if (!rs.Open(statement, connection))
         return {};
-    return asTrimmedText(rs.GetRows());
+    QList<Row> rows = rs.result().project(columns);
+    for (Row &row : rows) {
+        for (QVariant &value : row)
+            value = value.isNull() ? QString() : value.toString().trimmed();
+    }
+    return rows;
 }
 
 } // namespace
@@ -67,84 +62,64 @@ bool saveCourse(TAdoDataSource &dataSource, const CourseRecord &course, const QS
     return dataSource.Execute(courseSaveCall(course, companyCode));
 }
 
-CourseSaveForAll saveCourseForAllCompanies(TAdoDataSource &dataSource, const CourseRecord &course)
+SaveForAll saveCourseForAllCompanies(TAdoDataSource &dataSource, const CourseRecord &course)
 {
-    CourseSaveForAll outcome;
-    if (!dataSource.isConnected() && !dataSource.Connect())
-        return outcome;
-    DbSession &session = *dataSource.session();
+    // A refused call is reported as the data source reports any call it runs.
     QString label = QStringLiteral("Guardar para todas las empresas");
-    try {
-        Transaction transaction(session);
-        const ResultSet companies =
-            session.query(QStringLiteral("SELECT empresa, nombre_empresa FROM empresas ORDER BY empresa"));
-        for (const Row &row : companies.rows) {
-            const CompanyName company{companyCode(row.value(0).toLongLong()), row.value(1).toString().trimmed()};
-            const bool holdsKey = session
-                                      .scalar(QStringLiteral("SELECT COUNT(*) FROM capa_curso WHERE empresa = ? AND "
-                                                             "clave = ?"),
-                                              {row.value(0).toLongLong(), course.clave.trimmed()}, 0)
-                                      .toLongLong() > 0;
-            if (holdsKey) {
-                outcome.skipped.append(company);
-                continue;
-            }
-            const Call call = courseSaveCall(course, company.code);
+    return saveForCompaniesWithout(
+        dataSource, label,
+        [&](DbSession &s, qlonglong company) {
+            return s.scalar(QStringLiteral("SELECT COUNT(*) FROM capa_curso WHERE empresa = ? AND clave = ?"),
+                            {company, course.clave.trimmed()}, 0)
+                       .toLongLong() > 0;
+        },
+        [&](DbSession &s, qlonglong company) {
+            const Call call = courseSaveCall(course, companyCode(company));
             label = QStringLiteral("ADODB:Execute( '%1' )").arg(call.toText());
-            session.run(call);
-            outcome.saved.append(company);
-        }
-        transaction.commit();
-        outcome.ok = true;
-    } catch (const DbError &e) {
-        reportDbError(dataSource.backend(), label, e);
-        outcome.saved.clear();
-        outcome.skipped.clear();
-    }
-    return outcome;
+            s.run(call);
+        });
 }
 
-CourseDeletion deleteCourse(clsConexion &connection, const QString &companyCode, qlonglong idCurso)
+WriteOutcome deleteCourse(clsConexion &connection, const QString &companyCode, qlonglong idCurso)
 {
-    DbSession *session = connection.Conexion();
-    if (!session)
-        return CourseDeletion::Failed;
     const QVariantList key{idCurso, companyNumber(companyCode)};
-    try {
-        Transaction transaction(*session);
-        if (session
-                ->scalar(QStringLiteral("SELECT COUNT(*) FROM capa_programacion WHERE idcurso = ? AND empresa = ?"),
-                         key, 0)
-                .toLongLong() > 0)
-            return CourseDeletion::Scheduled;
-        if (session
-                ->scalar(QStringLiteral("SELECT COUNT(*) FROM capa_puestocurso WHERE idcurso = ? AND empresa = ?"), key,
-                         0)
-                .toLongLong() > 0)
-            return CourseDeletion::RelatedToPosition;
-        session->exec(QStringLiteral("DELETE FROM capa_curso WHERE idcurso = ? AND empresa = ?"), key);
-        transaction.commit();
-        return CourseDeletion::Deleted;
-    } catch (const DbError &e) {
-        reportDbError(connection.backend(), QStringLiteral("Borrar el curso %1").arg(idCurso), e);
-        return CourseDeletion::Failed;
-    }
+    return onSession(
+        connection, QStringLiteral("Borrar el curso %1").arg(idCurso), WriteOutcome::failed(), [&](DbSession &s) {
+            Transaction transaction(s);
+            const std::pair<QString, QString> users[] = {
+                {QStringLiteral("capa_programacion"),
+                 QStringLiteral("SELECT COUNT(*) FROM capa_programacion WHERE idcurso = ? AND empresa = ?")},
+                {QStringLiteral("capa_puestocurso"),
+                 QStringLiteral("SELECT COUNT(*) FROM capa_puestocurso WHERE idcurso = ? AND empresa = ?")},
+            };
+            for (const auto &[table, uses] : users) {
+                if (s.scalar(uses, key, 0).toLongLong() > 0)
+                    return WriteOutcome::inUse(table);
+            }
+            s.exec(QStringLiteral("DELETE FROM capa_curso WHERE idcurso = ? AND empresa = ?"), key);
+            transaction.commit();
+            return WriteOutcome::done();
+        });
 }
 
 QList<Row> companyCourseChoices(clsConexion &connection, const QString &companyCode)
 {
-    return textRows(connection,
-                    SqlStatement(QStringLiteral("SELECT clave, nombre, idcurso FROM capa_curso WHERE empresa = ? "
-                                                "ORDER BY clave"),
-                                 {companyNumber(companyCode)}));
+    return textColumns(connection,
+                       SqlStatement(QStringLiteral("SELECT clave, nombre, idcurso FROM capa_curso WHERE empresa = ? "
+                                                   "ORDER BY clave"),
+                                    {companyNumber(companyCode)}),
+                       {QStringLiteral("clave"), QStringLiteral("nombre"), QStringLiteral("idcurso")});
 }
 
 QList<Row> companyCostCentreChoices(clsConexion &connection, const QString &companyCode)
 {
-    return textRows(connection, SqlStatement(QStringLiteral("SELECT c.centro, c.nomdepto, e.empresa, e.referencia "
-                                                            "FROM centros c, empresas e WHERE c.empresa = e.empresa "
-                                                            "AND c.empresa = ? ORDER BY c.centro"),
-                                             {companyNumber(companyCode)}));
+    return textColumns(connection,
+                       SqlStatement(QStringLiteral("SELECT c.centro, c.nomdepto, e.empresa, e.referencia "
+                                                   "FROM centros c, empresas e WHERE c.empresa = e.empresa "
+                                                   "AND c.empresa = ? ORDER BY c.centro"),
+                                    {companyNumber(companyCode)}),
+                       {QStringLiteral("centro"), QStringLiteral("nomdepto"), QStringLiteral("empresa"),
+                        QStringLiteral("referencia")});
 }
 
 } // namespace capa

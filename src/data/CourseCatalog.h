@@ -1,8 +1,8 @@
 #pragma once
 
 #include "data/Call.h"
-#include "data/CompanyName.h"
 #include "data/ResultSet.h"
+#include "data/WriteOutcome.h"
 
 #include <QList>
 #include <QString>
@@ -41,24 +41,13 @@ Call courseSaveCall(const CourseRecord &course, const QString &companyCode);
 // Saves the course for one company; false (reported by the data source) when the call failed.
 bool saveCourse(TAdoDataSource &dataSource, const CourseRecord &course, const QString &companyCode);
 
-struct CourseSaveForAll {
-    bool ok = false;
-    QList<CompanyName> saved;
-    QList<CompanyName> skipped; // companies that already hold a course with the key
-};
 // Saves a new course in every company, in one transaction: all or nothing. Companies that already
 // hold the key keep their course and are skipped. A failure is reported and nothing is stored.
-CourseSaveForAll saveCourseForAllCompanies(TAdoDataSource &dataSource, const CourseRecord &course);
+SaveForAll saveCourseForAllCompanies(TAdoDataSource &dataSource, const CourseRecord &course);
 
-enum class CourseDeletion {
-    Deleted,
-    Scheduled,         // a scheduled course of the company uses it
-    RelatedToPosition, // a position of the company requires it
-    Failed,            // reported
-};
-// Deletes the company's course unless the company schedules it or a position requires it; the checks
-// and the deletion run in one transaction.
-CourseDeletion deleteCourse(clsConexion &connection, const QString &companyCode, qlonglong idCurso);
+// Deletes the company's course unless the company schedules it (in use by "capa_programacion") or a
+// position requires it (in use by "capa_puestocurso"); the checks and the deletion run in one transaction.
+WriteOutcome deleteCourse(clsConexion &connection, const QString &companyCode, qlonglong idCurso);
 
 // The company's courses for the course lookup: key, name and id, as trimmed text (NULL as "").
 QList<Row> companyCourseChoices(clsConexion &connection, const QString &companyCode);

@@ -16,8 +16,8 @@ LoginCheck reviewLoginAttempt(TAdoDataSource &dataSource, const QString &typedUs
     if (query.RecCount() == 0)
         return check;
     check.found = true;
-    check.validity = query.FieldGet(0).toInt();
-    check.lock = query.FieldGet(1).toInt();
+    check.validity = query.FieldGet(QStringLiteral("valido")).toInt();
+    check.lock = query.FieldGet(QStringLiteral("bloqueo")).toInt();
     return check;
 }
 

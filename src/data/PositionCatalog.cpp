@@ -1,9 +1,9 @@
 #include "data/PositionCatalog.h"
 
-#include "data/CatalogWrites.h"
+#include "data/Call.h"
 #include "data/CompanyCode.h"
 #include "data/DbSession.h"
-#include "data/ErrorReporter.h"
+#include "data/SessionRoute.h"
 #include "data/clsConexion.h"
 
 namespace capa {
@@ -29,26 +29,21 @@ QString requirementLabel(const QString &what, const QString &companyCode, const 
 
 } // namespace
 
-RequirementAdding addRequiredCourse(clsConexion &connection, const QString &companyCode,
-                                    const PositionCourse &requirement, double minimumGrade)
+WriteOutcome addRequiredCourse(clsConexion &connection, const QString &companyCode, const PositionCourse &requirement,
+                               double minimumGrade)
 {
-    DbSession *session = connection.Conexion();
-    if (!session)
-        return RequirementAdding::Failed;
     const qlonglong company = companyNumber(companyCode);
-    try {
-        Transaction transaction(*session);
-        // The screen's list may be stale: the table decides whether it is already there.
-        if (isRequired(*session, company, requirement))
-            return RequirementAdding::AlreadyRequired;
-        session->exec(requirementInsert, {company, requirement.ocupacion.trimmed(), requirement.idCurso, minimumGrade});
-        transaction.commit();
-        return RequirementAdding::Added;
-    } catch (const DbError &e) {
-        reportDbError(connection.backend(),
-                      requirementLabel(QStringLiteral("Agregar el curso requerido"), companyCode, requirement), e);
-        return RequirementAdding::Failed;
-    }
+    return onSession(
+        connection, requirementLabel(QStringLiteral("Agregar el curso requerido"), companyCode, requirement),
+        WriteOutcome::failed(), [&](DbSession &s) {
+            Transaction transaction(s);
+            // The screen's list may be stale: the table decides whether it is already there.
+            if (isRequired(s, company, requirement))
+                return WriteOutcome::taken();
+            s.exec(requirementInsert, {company, requirement.ocupacion.trimmed(), requirement.idCurso, minimumGrade});
+            transaction.commit();
+            return WriteOutcome::done();
+        });
 }
 
 int addRequiredCourses(clsConexion &connection, const QString &companyCode, const QList<PositionCourse> &requirements,
@@ -56,28 +51,22 @@ int addRequiredCourses(clsConexion &connection, const QString &companyCode, cons
 {
     if (requirements.isEmpty())
         return 0;
-    DbSession *session = connection.Conexion();
-    if (!session)
-        return -1;
     const qlonglong company = companyNumber(companyCode);
-    PositionCourse current;
-    try {
-        Transaction transaction(*session);
+    const QString what = QStringLiteral("Agregar los cursos requeridos");
+    QString label = requirementLabel(what, companyCode, {}); // names the requirement being added
+    return onSession(connection, label, -1, [&](DbSession &s) {
+        Transaction transaction(s);
         int added = 0;
         for (const PositionCourse &r : requirements) {
-            current = r;
-            if (isRequired(*session, company, r))
+            label = requirementLabel(what, companyCode, r);
+            if (isRequired(s, company, r))
                 continue;
-            session->exec(requirementInsert, {company, r.ocupacion.trimmed(), r.idCurso, minimumGrade});
+            s.exec(requirementInsert, {company, r.ocupacion.trimmed(), r.idCurso, minimumGrade});
             ++added;
         }
         transaction.commit();
         return added;
-    } catch (const DbError &e) {
-        reportDbError(connection.backend(),
-                      requirementLabel(QStringLiteral("Agregar los cursos requeridos"), companyCode, current), e);
-        return -1;
-    }
+    });
 }
 
 bool removeRequiredCourses(clsConexion &connection, const QString &companyCode,
@@ -85,102 +74,77 @@ bool removeRequiredCourses(clsConexion &connection, const QString &companyCode,
 {
     if (requirements.isEmpty())
         return true;
-    DbSession *session = connection.Conexion();
-    if (!session)
-        return false;
     const qlonglong company = companyNumber(companyCode);
-    PositionCourse current;
-    try {
-        Transaction transaction(*session);
+    const QString what = QStringLiteral("Quitar el curso requerido");
+    QString label = requirementLabel(what, companyCode, {}); // names the requirement being removed
+    return onSession(connection, label, false, [&](DbSession &s) {
+        Transaction transaction(s);
         for (const PositionCourse &r : requirements) {
-            current = r;
-            session->run(
+            label = requirementLabel(what, companyCode, r);
+            s.run(
                 Call(QStringLiteral("capaPuestoCursoEliminar")).arg(company).arg(r.idCurso).arg(r.ocupacion.trimmed()));
         }
         transaction.commit();
         return true;
-    } catch (const DbError &e) {
-        reportDbError(connection.backend(),
-                      requirementLabel(QStringLiteral("Quitar el curso requerido"), companyCode, current), e);
-        return false;
-    }
+    });
 }
 
-QList<Row> occupationRelations(clsConexion &connection, const QString &companyCode)
+ResultSet occupationRelations(clsConexion &connection, const QString &companyCode)
 {
-    DbSession *session = connection.Conexion();
-    if (!session)
-        return {};
-    try {
-        QList<Row> rows =
-            session
-                ->query(QStringLiteral("SELECT t.ocupacion, t.actividad, o.clave, o.nombre, o.idcatalogo "
+    return onSession(
+        connection, QStringLiteral("Relación Catalogo Nacional de Ocupaciones"), ResultSet{}, [&](DbSession &s) {
+            ResultSet result =
+                s.query(QStringLiteral("SELECT t.ocupacion, t.actividad, o.clave, o.nombre, o.idcatalogo "
                                        "FROM capa_relacionpuestos r, capa_catalogoocupacion2016 o, tabulador t "
-                                       "WHERE r.empresa = ? AND r.empresa = t.empresa AND o.idcatalogo = r.idcatalogo "
-                                       "AND t.ocupacion = r.ocupacion ORDER BY t.actividad, t.ocupacion"),
-                        {companyNumber(companyCode)})
-                .rows;
-        // In capitals here rather than in SQL, where SQLite would leave accented letters as they are.
-        for (Row &row : rows)
-            row[3] = row.value(3).toString().toUpper();
-        return rows;
-    } catch (const DbError &e) {
-        reportDbError(connection.backend(), QStringLiteral("Relación Catalogo Nacional de Ocupaciones"), e);
-        return {};
-    }
+                                       "WHERE r.empresa = ? AND r.empresa = t.empresa AND o.idcatalogo = "
+                                       "r.idcatalogo AND t.ocupacion = r.ocupacion "
+                                       "ORDER BY t.actividad, t.ocupacion"),
+                        {companyNumber(companyCode)});
+            // In capitals here rather than in SQL, where SQLite would leave accented letters as
+            // they are.
+            const int name = result.columnIndex(QStringLiteral("nombre"));
+            for (Row &row : result.rows)
+                row[name] = row.value(name).toString().toUpper();
+            return result;
+        });
 }
 
-OccupationRelating relateOccupation(clsConexion &connection, const QString &companyCode, const QString &ocupacion,
-                                    const QString &catalogueKey, const QString &catalogueName)
+WriteOutcome relateOccupation(clsConexion &connection, const QString &companyCode, const QString &ocupacion,
+                              const QString &catalogueKey, const QString &catalogueName)
 {
-    DbSession *session = connection.Conexion();
-    if (!session)
-        return OccupationRelating::Failed;
     const qlonglong company = companyNumber(companyCode);
     const QString position = ocupacion.trimmed();
-    try {
-        Transaction transaction(*session);
-        if (session
-                ->scalar(
-                    QStringLiteral("SELECT count(*) FROM capa_relacionpuestos WHERE empresa = ? AND ocupacion = ?"),
-                    {company, position}, 0)
-                .toLongLong() > 0)
-            return OccupationRelating::PositionAlreadyRelated;
-        const QVariant id =
-            session->scalar(QStringLiteral("SELECT idcatalogo FROM capa_catalogoocupacion2016 WHERE nombre = ? AND "
-                                           "clave = ?"),
-                            {catalogueName, catalogueKey.trimmed()});
-        if (!id.isValid() || id.isNull())
-            return OccupationRelating::NotInCatalogue;
-        session->exec(
-            QStringLiteral("INSERT INTO capa_relacionpuestos (empresa, idcatalogo, ocupacion) VALUES (?, ?, ?)"),
-            {company, id.toLongLong(), position});
-        transaction.commit();
-        return OccupationRelating::Related;
-    } catch (const DbError &e) {
-        reportDbError(
-            connection.backend(),
-            QStringLiteral("Relacionar el puesto %1 con la ocupación %2").arg(position, catalogueKey.trimmed()), e);
-        return OccupationRelating::Failed;
-    }
+    return onSession(
+        connection, QStringLiteral("Relacionar el puesto %1 con la ocupación %2").arg(position, catalogueKey.trimmed()),
+        WriteOutcome::failed(), [&](DbSession &s) {
+            Transaction transaction(s);
+            if (s.scalar(
+                     QStringLiteral("SELECT count(*) FROM capa_relacionpuestos WHERE empresa = ? AND ocupacion = ?"),
+                     {company, position}, 0)
+                    .toLongLong() > 0)
+                return WriteOutcome::taken();
+            const QVariant id = s.scalar(
+                QStringLiteral("SELECT idcatalogo FROM capa_catalogoocupacion2016 WHERE nombre = ? AND clave = ?"),
+                {catalogueName, catalogueKey.trimmed()});
+            if (!id.isValid() || id.isNull())
+                return WriteOutcome::missing();
+            s.exec(QStringLiteral("INSERT INTO capa_relacionpuestos (empresa, idcatalogo, ocupacion) VALUES (?, ?, ?)"),
+                   {company, id.toLongLong(), position});
+            transaction.commit();
+            return WriteOutcome::done();
+        });
 }
 
 bool deleteOccupationRelation(clsConexion &connection, const QString &companyCode, qlonglong idCatalogo,
                               const QString &ocupacion)
 {
-    DbSession *session = connection.Conexion();
-    if (!session)
-        return false;
-    try {
-        session->exec(
-            QStringLiteral("DELETE FROM capa_relacionpuestos WHERE empresa = ? AND idcatalogo = ? AND ocupacion = ?"),
-            {companyNumber(companyCode), idCatalogo, ocupacion.trimmed()});
-        return true;
-    } catch (const DbError &e) {
-        reportDbError(connection.backend(),
-                      QStringLiteral("Eliminar la relación del puesto %1").arg(ocupacion.trimmed()), e);
-        return false;
-    }
+    return onSession(connection, QStringLiteral("Eliminar la relación del puesto %1").arg(ocupacion.trimmed()), false,
+                     [&](DbSession &s) {
+                         s.exec(QStringLiteral("DELETE FROM capa_relacionpuestos WHERE empresa = ? AND idcatalogo = ? "
+                                               "AND ocupacion = ?"),
+                                {companyNumber(companyCode), idCatalogo, ocupacion.trimmed()});
+                         return true;
+                     });
 }
 
 } // namespace capa

@@ -2,7 +2,7 @@
 
 #include "data/CompanyCode.h"
 #include "data/DbSession.h"
-#include "data/ErrorReporter.h"
+#include "data/SessionRoute.h"
 #include "data/TSQLQuery.h"
 #include "data/clsConexion.h"
 
@@ -27,28 +27,16 @@ void storeFooter(DbSession &session, qlonglong company, const ReportFooterRow &r
         {company, row.name, row.reportFile, row.location, row.bottomSide, row.bottomText, row.topSide, row.topText});
 }
 
-void reportFailure(clsConexion &connection, const DbError &e)
-{
-    if (ErrorReporter *errors = connection.backend().errors)
-        errors->report({QStringLiteral("Error"), QStringLiteral("capa_piedepagina"), e.description(), e.nativeCode()});
-}
-
-// Runs `work` in one transaction on the connection; false when it could not connect or failed.
+// Runs `work` in one transaction on the connection; false when it could not connect or failed (reported).
 template <typename Work>
 bool inTransaction(clsConexion &connection, Work work)
 {
-    DbSession *session = connection.Conexion();
-    if (!session)
-        return false; // the connection reported why
-    try {
-        Transaction transaction(*session);
-        work(*session);
+    return onSession(connection, QStringLiteral("capa_piedepagina"), false, [&](DbSession &s) {
+        Transaction transaction(s);
+        work(s);
         transaction.commit();
         return true;
-    } catch (const DbError &e) {
-        reportFailure(connection, e);
-        return false;
-    }
+    });
 }
 
 } // namespace
@@ -57,17 +45,17 @@ QList<ReportFooterRow> companyReportFooters(clsConexion &connection, const QStri
 {
     QList<ReportFooterRow> rows;
     Recordset rs;
-    if (!rs.Open(SqlStatement(QStringLiteral("SELECT COALESCE(nombre, ''), COALESCE(reporte, ''), "
-                                             "COALESCE(ubicacion, ''), COALESCE(texto, ''), COALESCE(lado, 'I'), "
-                                             "COALESCE(textosup, ''), COALESCE(ladosup, 'I') "
+    if (!rs.Open(SqlStatement(QStringLiteral("SELECT nombre, reporte, ubicacion, texto, COALESCE(lado, 'I') AS lado, "
+                                             "textosup, COALESCE(ladosup, 'I') AS ladosup "
                                              "FROM capa_piedepagina WHERE empresa = ? ORDER BY lower(nombre), nombre"),
                               {companyNumber(companyCode)}),
                  connection))
         return rows;
-    for (; !rs.Eof(); rs.MoveNext())
-        rows.append({rs.FieldGet(0).toString(), rs.FieldGet(1).toString(), rs.FieldGet(2).toString(),
-                     rs.FieldGet(3).toString(), rs.FieldGet(4).toString(), rs.FieldGet(5).toString(),
-                     rs.FieldGet(6).toString()});
+    for (const RowView r : rs.result().records())
+        rows.append({r.text(QStringLiteral("nombre")), r.text(QStringLiteral("reporte")),
+                     r.text(QStringLiteral("ubicacion")), r.text(QStringLiteral("texto")),
+                     r.text(QStringLiteral("lado")), r.text(QStringLiteral("textosup")),
+                     r.text(QStringLiteral("ladosup"))});
     return rows;
 }
 
@@ -82,9 +70,10 @@ std::optional<QStringList> saveReportFooterForAllCompanies(clsConexion &connecti
     QStringList saved;
     const bool ok = inTransaction(connection, [&](DbSession &session) {
         const ResultSet companies = session.query(QStringLiteral("SELECT empresa FROM empresas ORDER BY empresa"));
-        for (const Row &company : companies.rows) {
-            storeFooter(session, company.value(0).toLongLong(), row);
-            saved.append(companyCode(company.value(0).toLongLong()));
+        for (const RowView company : companies.records()) {
+            const qlonglong number = company.integer(QStringLiteral("empresa"));
+            storeFooter(session, number, row);
+            saved.append(companyCode(number));
         }
     });
     if (!ok)

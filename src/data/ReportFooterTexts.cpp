@@ -20,10 +20,13 @@ ReportFooterTexts readReportFooterTexts(clsConexion &connection, const QString &
                  connection) ||
         rs.Eof())
         return texts;
-    texts.top = rs.FieldGet(0).toString();
-    texts.topRight = rs.FieldGet(1).toString().trimmed().compare(QLatin1String("D"), Qt::CaseInsensitive) == 0;
-    texts.bottom = rs.FieldGet(2).toString();
-    texts.bottomRight = rs.FieldGet(3).toString().trimmed().compare(QLatin1String("D"), Qt::CaseInsensitive) == 0;
+    const auto isRight = [&rs](const QString &side) {
+        return rs.FieldGet(side).toString().trimmed().compare(QLatin1String("D"), Qt::CaseInsensitive) == 0;
+    };
+    texts.top = rs.FieldGet(QStringLiteral("textosup")).toString();
+    texts.topRight = isRight(QStringLiteral("ladosup"));
+    texts.bottom = rs.FieldGet(QStringLiteral("texto")).toString();
+    texts.bottomRight = isRight(QStringLiteral("lado"));
     return texts;
 }
 

@@ -2,7 +2,7 @@
 
 #include "data/CompanyCode.h"
 #include "data/DbSession.h"
-#include "data/ErrorReporter.h"
+#include "data/SessionRoute.h"
 #include "data/TSQLQuery.h"
 #include "data/clsConexion.h"
 
@@ -88,27 +88,19 @@ int reportFooterCount(clsConexion &connection, const QString &companyCode)
 
 bool seedReportFooters(clsConexion &connection, const QString &companyCode)
 {
-    DbSession *session = connection.Conexion();
-    if (!session)
-        return false; // the connection reported why
     const qlonglong company = companyNumber(companyCode);
-    try {
-        Transaction transaction(*session);
-        session->exec(QStringLiteral("DELETE FROM capa_piedepagina WHERE empresa = ?"), {company});
+    return onSession(connection, QStringLiteral("capa_piedepagina"), false, [&](DbSession &s) {
+        Transaction transaction(s);
+        s.exec(QStringLiteral("DELETE FROM capa_piedepagina WHERE empresa = ?"), {company});
         const QString insert = QStringLiteral(
             "INSERT INTO capa_piedepagina (empresa, nombre, reporte, ubicacion, lado, texto, ladosup, textosup) "
             "VALUES (?, ?, ?, ?, 'I', '', 'I', '')");
         for (const ReportFooterSeed &r : defaultReportFooters())
-            session->exec(insert, {company, QString::fromUtf8(r.name), QString::fromUtf8(r.reportFile),
-                                   QString::fromUtf8(r.location)});
+            s.exec(insert, {company, QString::fromUtf8(r.name), QString::fromUtf8(r.reportFile),
+                            QString::fromUtf8(r.location)});
         transaction.commit();
         return true;
-    } catch (const DbError &e) {
-        if (ErrorReporter *errors = connection.backend().errors)
-            errors->report(
-                {QStringLiteral("Error"), QStringLiteral("capa_piedepagina"), e.description(), e.nativeCode()});
-        return false;
-    }
+    });
 }
 
 } // namespace capa

@@ -27,7 +27,8 @@ const Backend &backendOf(TAdoDataSource &dataSource);
 
 // The one route from a data function to the database: runs `work` on the source's session and answers
 // what it answers. When the session cannot be opened, or `work` throws DbError (undoing any Transaction
-// it opened), the failure is reported under `label` and `fallback` is the answer.
+// it opened), the failure is reported under `label` and `fallback` is the answer. `label` is read only
+// then, so work that goes through several steps may name the one it is on in the string it refers to.
 template <typename Source, typename Result, typename Work>
 Result onSession(Source &source, const QString &label, Result fallback, Work &&work)
 {

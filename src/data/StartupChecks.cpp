@@ -1,7 +1,7 @@
 #include "data/StartupChecks.h"
 
 #include "data/DbSession.h"
-#include "data/ErrorReporter.h"
+#include "data/SessionRoute.h"
 #include "data/TSQLQuery.h"
 #include "data/clsConexion.h"
 
@@ -15,18 +15,10 @@ bool loginDatabaseAnswers(clsConexion &connection)
 
 std::optional<bool> evaluationHeaderTableExists(clsConexion &connection)
 {
-    DbSession *session = connection.Valida();
-    if (!session)
-        return std::nullopt;
-    try {
-        const QStringList tables = session->tables();
-        return tables.contains(QStringLiteral("capa_evalEncabezado"), Qt::CaseInsensitive);
-    } catch (const DbError &e) {
-        if (connection.backend().errors)
-            connection.backend().errors->report(
-                {QStringLiteral("Error"), QStringLiteral("capa_evalEncabezado"), e.description(), e.nativeCode()});
-        return std::nullopt;
-    }
+    return onSession(connection, QStringLiteral("capa_evalEncabezado"), std::optional<bool>(),
+                     [](DbSession &s) -> std::optional<bool> {
+                         return s.tables().contains(QStringLiteral("capa_evalEncabezado"), Qt::CaseInsensitive);
+                     });
 }
 
 } // namespace capa

@@ -1,13 +1,10 @@
 #include "data/SyllabusCatalog.h"
 
-#include "data/CatalogWrites.h"
 #include "data/CompanyCode.h"
 #include "data/DbSession.h"
-#include "data/ErrorReporter.h"
+#include "data/SessionRoute.h"
 #include "data/TAdoDataSource.h"
 #include "data/clsConexion.h"
-
-#include <functional>
 
 namespace capa {
 
@@ -18,23 +15,31 @@ qlonglong firstCount(const ResultSet &result)
     return result.rows.isEmpty() ? 0 : result.rows.first().value(0).toLongLong();
 }
 
-// Runs `check` and, when it counts nothing, `remove`, in one transaction of the connection.
-CatalogDeletion guardedDeletion(clsConexion &connection, const QString &label, const Command &check,
-                                const QList<Command> &remove)
+// Runs `check` (how many courses use the record) and, when it counts nothing, `remove`, in one
+// transaction of the connection.
+WriteOutcome guardedDeletion(clsConexion &connection, const QString &label, const Command &check,
+                             const QList<Command> &remove)
 {
-    DbSession *session = connection.Conexion();
-    if (!session)
-        return CatalogDeletion::Failed;
-    try {
-        Transaction transaction(*session);
-        if (firstCount(session->run(check)) != 0)
-            return CatalogDeletion::InUse;
+    return onSession(connection, label, WriteOutcome::failed(), [&](DbSession &s) {
+        Transaction transaction(s);
+        if (firstCount(s.run(check)) != 0)
+            return WriteOutcome::inUse(QStringLiteral("capa_curso"));
         for (const Command &command : remove)
-            session->run(command);
+            s.run(command);
         transaction.commit();
+        return WriteOutcome::done();
+    });
+}
+
+// The older answer, while the area screen still reads it.
+CatalogDeletion asCatalogDeletion(const WriteOutcome &outcome)
+{
+    switch (outcome.kind) {
+    case WriteOutcome::Done:
         return CatalogDeletion::Deleted;
-    } catch (const DbError &e) {
-        reportDbError(connection.backend(), label, e);
+    case WriteOutcome::InUse:
+        return CatalogDeletion::InUse;
+    default:
         return CatalogDeletion::Failed;
     }
 }
@@ -60,7 +65,7 @@ bool saveArea(TAdoDataSource &dataSource, const AreaRecord &area, const QString 
     return dataSource.Execute(areaSaveCall(area, companyCode));
 }
 
-CatalogSaveForAll saveAreaForAllCompanies(TAdoDataSource &dataSource, const AreaRecord &area)
+SaveForAll saveAreaForAllCompanies(TAdoDataSource &dataSource, const AreaRecord &area)
 {
     AreaRecord fresh = area;
     fresh.id = 0;
@@ -72,13 +77,13 @@ CatalogSaveForAll saveAreaForAllCompanies(TAdoDataSource &dataSource, const Area
 CatalogDeletion deleteArea(clsConexion &connection, const QString &companyCode, qlonglong idArea)
 {
     const qlonglong company = companyNumber(companyCode);
-    return guardedDeletion(connection, QStringLiteral("Borrar el área %1").arg(idArea),
-                           Call(QStringLiteral("capaCatalogoAreaValidaRelacion"))
-                               .arg(QStringLiteral("empresa"), company)
-                               .arg(QStringLiteral("idArea"), idArea),
-                           {Call(QStringLiteral("capaCatalogoAreaElimina"))
-                                .arg(QStringLiteral("empresa"), company)
-                                .arg(QStringLiteral("idArea"), idArea)});
+    return asCatalogDeletion(guardedDeletion(connection, QStringLiteral("Borrar el área %1").arg(idArea),
+                                             Call(QStringLiteral("capaCatalogoAreaValidaRelacion"))
+                                                 .arg(QStringLiteral("empresa"), company)
+                                                 .arg(QStringLiteral("idArea"), idArea),
+                                             {Call(QStringLiteral("capaCatalogoAreaElimina"))
+                                                  .arg(QStringLiteral("empresa"), company)
+                                                  .arg(QStringLiteral("idArea"), idArea)}));
 }
 
 // --- Syllabus documents
@@ -99,8 +104,7 @@ bool saveSyllabusDocument(TAdoDataSource &dataSource, const SyllabusDocumentReco
     return dataSource.Execute(syllabusDocumentSaveCall(document, companyCode));
 }
 
-CatalogSaveForAll saveSyllabusDocumentForAllCompanies(TAdoDataSource &dataSource,
-                                                      const SyllabusDocumentRecord &document)
+SaveForAll saveSyllabusDocumentForAllCompanies(TAdoDataSource &dataSource, const SyllabusDocumentRecord &document)
 {
     SyllabusDocumentRecord fresh = document;
     fresh.id = 0;
@@ -109,7 +113,7 @@ CatalogSaveForAll saveSyllabusDocumentForAllCompanies(TAdoDataSource &dataSource
         document.nombre.trimmed(), [&fresh](const QString &code) { return syllabusDocumentSaveCall(fresh, code); });
 }
 
-CatalogDeletion deleteSyllabusDocument(clsConexion &connection, const QString &companyCode, qlonglong idTemario)
+WriteOutcome deleteSyllabusDocument(clsConexion &connection, const QString &companyCode, qlonglong idTemario)
 {
     // Courses of every company count: a document's files may serve several of them.
     return guardedDeletion(
@@ -131,7 +135,7 @@ bool saveInternalSyllabus(TAdoDataSource &dataSource, const InternalSyllabusReco
                                   .arg(QStringLiteral("nombre"), syllabus.nombre.trimmed()));
 }
 
-CatalogDeletion deleteInternalSyllabus(clsConexion &connection, const QString &companyCode, qlonglong idTemarioInterno)
+WriteOutcome deleteInternalSyllabus(clsConexion &connection, const QString &companyCode, qlonglong idTemarioInterno)
 {
     const qlonglong company = companyNumber(companyCode);
     return guardedDeletion(connection, QStringLiteral("Borrar el temario interno %1").arg(idTemarioInterno),

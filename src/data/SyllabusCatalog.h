@@ -2,7 +2,7 @@
 
 #include "data/Call.h"
 #include "data/CatalogWrites.h"
-#include "data/InstructorCatalog.h"
+#include "data/WriteOutcome.h"
 
 #include <QString>
 
@@ -11,7 +11,6 @@ namespace capa {
 class TAdoDataSource;
 class clsConexion;
 
-// What a guarded deletion did.
 // A thematic area (area, classification or module) as the area screen saves it.
 struct AreaRecord {
     qlonglong id = 0; // 0: a new area
@@ -24,7 +23,7 @@ Call areaSaveCall(const AreaRecord &area, const QString &companyCode);
 // Inserts (id 0) or updates the area of `companyCode`; false (reported by the data source) on failure.
 bool saveArea(TAdoDataSource &dataSource, const AreaRecord &area, const QString &companyCode);
 // A new area in every company that has none with its key, in one transaction: all or nothing.
-CatalogSaveForAll saveAreaForAllCompanies(TAdoDataSource &dataSource, const AreaRecord &area);
+SaveForAll saveAreaForAllCompanies(TAdoDataSource &dataSource, const AreaRecord &area);
 // Refused while a course of the company uses the area; the check and the deletion run in one transaction.
 CatalogDeletion deleteArea(clsConexion &connection, const QString &companyCode, qlonglong idArea);
 
@@ -40,10 +39,10 @@ Call syllabusDocumentSaveCall(const SyllabusDocumentRecord &document, const QStr
 bool saveSyllabusDocument(TAdoDataSource &dataSource, const SyllabusDocumentRecord &document,
                           const QString &companyCode);
 // A new document in every company that has none with its name, in one transaction: all or nothing.
-CatalogSaveForAll saveSyllabusDocumentForAllCompanies(TAdoDataSource &dataSource,
-                                                      const SyllabusDocumentRecord &document);
-// Refused while a course of any company names the document; the check and the deletion run in one transaction.
-CatalogDeletion deleteSyllabusDocument(clsConexion &connection, const QString &companyCode, qlonglong idTemario);
+SaveForAll saveSyllabusDocumentForAllCompanies(TAdoDataSource &dataSource, const SyllabusDocumentRecord &document);
+// In use ("capa_curso") while a course of any company names the document; the check and the deletion run in one
+// transaction.
+WriteOutcome deleteSyllabusDocument(clsConexion &connection, const QString &companyCode, qlonglong idTemario);
 
 // An internal syllabus, and one of its topics.
 struct InternalSyllabusRecord {
@@ -62,8 +61,9 @@ struct TopicRecord {
 
 bool saveInternalSyllabus(TAdoDataSource &dataSource, const InternalSyllabusRecord &syllabus,
                           const QString &companyCode);
-// Removes the syllabus with its topics unless a course of the company uses it, in one transaction.
-CatalogDeletion deleteInternalSyllabus(clsConexion &connection, const QString &companyCode, qlonglong idTemarioInterno);
+// Removes the syllabus with its topics unless a course of the company uses it (in use: "capa_curso"), in one
+// transaction.
+WriteOutcome deleteInternalSyllabus(clsConexion &connection, const QString &companyCode, qlonglong idTemarioInterno);
 
 Call topicSaveCall(const TopicRecord &topic, const QString &companyCode);
 bool saveTopic(TAdoDataSource &dataSource, const TopicRecord &topic, const QString &companyCode);

@@ -51,7 +51,8 @@ QList<ScriptFile> list(const QString &folder)
     const QDir dir(folder);
     if (!dir.exists())
         return files;
-    static const QRegularExpression pattern(QStringLiteral("^ActualDB.*\\.sql$"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression pattern(QStringLiteral("^ActualDB.*\\.sql$"),
+                                            QRegularExpression::CaseInsensitiveOption);
     for (const QFileInfo &info : dir.entryInfoList(QDir::Files, QDir::Name)) {
         if (pattern.match(info.fileName()).hasMatch())
             files.append({info.fileName(), info.absoluteFilePath(), info.size(), info.lastModified()});
@@ -109,8 +110,9 @@ Outcome apply(TAdoDataSource &source, const QString &folder, const Progress &pro
         const quint32 crc = checksum(content);
         try {
             const ResultSet registered = session->query(
-                QStringLiteral("SELECT Script, Longitud, Fecha, Hora, CheckSum FROM ActualizaDB WHERE Script = ?"), {file.name});
-            if (!registered.isEmpty() && registered.rows.first().value(4).toLongLong() == qlonglong(crc))
+                QStringLiteral("SELECT Script, Longitud, Fecha, Hora, CheckSum FROM ActualizaDB WHERE Script = ?"),
+                {file.name});
+            if (!registered.isEmpty() && registered.first().integer(QStringLiteral("CheckSum")) == qlonglong(crc))
                 continue;
 
             const QStringList commands = batches(content);
@@ -125,18 +127,26 @@ Outcome apply(TAdoDataSource &source, const QString &folder, const Progress &pro
                     batch.release();
                 } catch (const std::exception &e) {
                     // Refused batches are reported and the script goes on, as its author wrote it to.
-                    reportTo(source, QStringLiteral("ADODB:Execute( '%1' )").arg(text.trimmed()), QString::fromUtf8(e.what()));
+                    reportTo(source, QStringLiteral("ADODB:Execute( '%1' )").arg(text.trimmed()),
+                             QString::fromUtf8(e.what()));
                     ++outcome.failedBatches;
                 }
                 if (progress.batchDone)
                     progress.batchDone(i + 1);
             }
             const QVariantList values{qlonglong(file.size), file.modified.date(),
-                                      file.modified.time().toString(QStringLiteral("HH:mm:ss")), qlonglong(crc), file.name};
+                                      file.modified.time().toString(QStringLiteral("HH:mm:ss")), qlonglong(crc),
+                                      file.name};
             if (registered.isEmpty())
-                session->exec(QStringLiteral("INSERT INTO ActualizaDB (Longitud, Fecha, Hora, CheckSum, Script) VALUES (?, ?, ?, ?, ?)"), values);
+                session->exec(
+                    QStringLiteral(
+                        "INSERT INTO ActualizaDB (Longitud, Fecha, Hora, CheckSum, Script) VALUES (?, ?, ?, ?, ?)"),
+                    values);
             else
-                session->exec(QStringLiteral("UPDATE ActualizaDB SET Longitud = ?, Fecha = ?, Hora = ?, CheckSum = ? WHERE Script = ?"), values);
+                session->exec(
+                    QStringLiteral(
+                        "UPDATE ActualizaDB SET Longitud = ?, Fecha = ?, Hora = ?, CheckSum = ? WHERE Script = ?"),
+                    values);
             transaction.commit();
             outcome.ran << file.name;
         } catch (const DbError &e) {

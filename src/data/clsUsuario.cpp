@@ -1,8 +1,8 @@
 #include "data/clsUsuario.h"
 
 #include "data/DbSession.h"
-#include "data/ErrorReporter.h"
 #include "data/PasswordCodec.h"
+#include "data/SessionRoute.h"
 #include "data/TAdoDataSource.h"
 #include "data/TSQLQuery.h"
 #include "data/clsConexion.h"
@@ -37,12 +37,12 @@ PasswordPolicy policyFrom(const ResultSet &result)
     PasswordPolicy policy;
     if (result.rows.isEmpty())
         return policy;
-    const Row &row = result.rows.first();
-    policy.validityDays = orDefault(row.value(0), policy.validityDays);
-    policy.minimumLength = orDefault(row.value(1), policy.minimumLength);
-    policy.rotation = orDefault(row.value(2), policy.rotation);
-    policy.requiredDigits = orDefault(row.value(3), policy.requiredDigits);
-    policy.warningDays = orDefault(row.value(4), policy.warningDays);
+    const RowView row = result.first();
+    policy.validityDays = orDefault(row.value(QStringLiteral("dias_Vigencia")), policy.validityDays);
+    policy.minimumLength = orDefault(row.value(QStringLiteral("longitud_password")), policy.minimumLength);
+    policy.rotation = orDefault(row.value(QStringLiteral("rotacion_password")), policy.rotation);
+    policy.requiredDigits = orDefault(row.value(QStringLiteral("requiere_numeros")), policy.requiredDigits);
+    policy.warningDays = orDefault(row.value(QStringLiteral("dias_aviso")), policy.warningDays);
     return policy;
 }
 
@@ -115,7 +115,7 @@ int clsUsuario::Expira() const
         m_backend, SqlStatement(QStringLiteral("SELECT expiracion FROM usuarios WHERE ") + userMatch, {vUsuario}));
     if (rs.RecCount() == 0)
         return 0;
-    const QDateTime expiry = rs.FieldGet(0).toDateTime();
+    const QDateTime expiry = rs.FieldGet(QStringLiteral("expiracion")).toDateTime();
     if (!expiry.isValid())
         return 0;
     return static_cast<int>(m_clock().date().daysTo(expiry.date()));
@@ -135,9 +135,10 @@ bool clsUsuario::ValidaPwdActual(const QString &password) const
 {
     const Recordset rs = queryOnOwnConnection(
         m_backend, SqlStatement(QStringLiteral("SELECT password FROM usuarios WHERE ") + userMatch, {vUsuario}));
-    if (rs.RecCount() == 0 || rs.FieldGet(0).isNull())
+    const QVariant stored = rs.FieldGet(QStringLiteral("password"));
+    if (rs.RecCount() == 0 || stored.isNull())
         return false;
-    return rs.FieldGet(0).toString() == encodePassword(password);
+    return stored.toString() == encodePassword(password);
 }
 
 bool clsUsuario::ValidaLongPwd() const
@@ -163,9 +164,10 @@ bool clsUsuario::ValidaRotacionPWD() const
                                                          QStringLiteral(" ORDER BY fch_modifico DESC"),
                                                      {vUsuario}));
     const QString encoded = encodePassword(vPwd);
-    const QList<Row> rows = rs.GetRows();
-    for (qsizetype i = 0; i < rows.size() && i < rotation; ++i) {
-        if (!rows.at(i).value(0).isNull() && rows.at(i).value(0).toString() == encoded)
+    const ResultSet &history = rs.result();
+    for (int i = 0; i < history.size() && i < rotation; ++i) {
+        const RowView row = history.record(i);
+        if (!row.isNull(QStringLiteral("password")) && row.text(QStringLiteral("password")) == encoded)
             return true;
     }
     return false;
@@ -174,35 +176,22 @@ bool clsUsuario::ValidaRotacionPWD() const
 bool clsUsuario::CambiarPwd()
 {
     clsConexion connection(m_backend);
-    DbSession *session = connection.Conexion();
-    if (!session)
-        return false; // reported by the connection
     const QString encoded = encodePassword(vPwd);
-    const QString action = QStringLiteral("Cambio de password de '%1'").arg(vUsuario);
-    try {
-        Transaction transaction(*session);
-        const PasswordPolicy policy = policyFrom(session->query(policySql));
+    return onSession(connection, QStringLiteral("Cambio de password de '%1'").arg(vUsuario), false, [&](DbSession &s) {
+        Transaction transaction(s);
+        const PasswordPolicy policy = policyFrom(s.query(policySql));
         // The history keeps the name as the user table spells it.
-        const QVariant stored =
-            session->scalar(QStringLiteral("SELECT usuario FROM usuarios WHERE ") + userMatch, {vUsuario});
-        if (!stored.isValid()) {
-            if (m_backend.errors)
-                m_backend.errors->report(
-                    {QStringLiteral("Error"), action, QStringLiteral("El usuario no existe."), {}});
-            return false;
-        }
+        const QVariant stored = s.scalar(QStringLiteral("SELECT usuario FROM usuarios WHERE ") + userMatch, {vUsuario});
+        if (!stored.isValid())
+            throw DbError(QStringLiteral("El usuario no existe."));
         const QDateTime now = m_clock();
-        session->exec(QStringLiteral("UPDATE usuarios SET password = ?, expiracion = ? WHERE usuario = ?"),
-                      {encoded, now.addDays(policy.validityDays), stored});
-        session->exec(QStringLiteral("INSERT INTO hpwd (usuario, fch_modifico, password) VALUES (?, ?, ?)"),
-                      {stored, now, encoded});
+        s.exec(QStringLiteral("UPDATE usuarios SET password = ?, expiracion = ? WHERE usuario = ?"),
+               {encoded, now.addDays(policy.validityDays), stored});
+        s.exec(QStringLiteral("INSERT INTO hpwd (usuario, fch_modifico, password) VALUES (?, ?, ?)"),
+               {stored, now, encoded});
         transaction.commit();
         return true;
-    } catch (const DbError &e) {
-        if (m_backend.errors)
-            m_backend.errors->report({QStringLiteral("Error"), action, e.description(), e.nativeCode()});
-        return false;
-    }
+    });
 }
 
 bool clsUsuario::TienePermiso(const QString &sistema, const QString &funcion, const QString &opcion) const

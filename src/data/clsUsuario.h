@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QString>
+
 #include <functional>
 
 namespace capa {
@@ -13,14 +14,6 @@ class clsConexion;
 // The time the password rules read. Tests pass their own; the program uses the system clock.
 using Clock = std::function<QDateTime()>;
 Clock systemClock();
-
-// What the login procedure answers: validity 1 = user and password right, 0 = wrong, 2 = the user is
-// deactivated; lock 1 = not locked, 5 = locked now for too many failed attempts, 9 = locked earlier.
-struct LoginCheck {
-    int validity = 0;
-    int lock = 0;
-    bool found = false; // false when the procedure returned no row
-};
 
 // The person working: name, password as typed, and the password policy of the shared security
 // tables. Every query runs on a connection of its own made from `backend`, as each check needs.

@@ -25,6 +25,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace capa {
 
 namespace {
@@ -147,9 +149,23 @@ QGroupBox *TCatalogForm::buildDetail(const CatalogLayout &layout)
 {
     auto *detail = new QGroupBox(layout.detailTitle, this);
     detail->setObjectName(layout.detailName);
-    m_grid = new QGridLayout(detail);
-    int row = -1;
-    bool rightPair = false;
+    QVBoxLayout *column = nullptr;
+    if (layout.groups.isEmpty()) {
+        m_grid = new QGridLayout(detail);
+    } else {
+        column = new QVBoxLayout(detail);
+        m_grid = new QGridLayout;
+        column->addLayout(m_grid);
+    }
+    struct Place {
+        QWidget *parent;
+        QGridLayout *grid;
+        QBoxLayout *row;
+        int lastRow = -1;
+        bool rightPair = false;
+    };
+    QHash<QString, Place> places;
+    Place main{detail, m_grid, nullptr};
     for (const CatalogField &f : layout.fields) {
         if (f.kind == FieldKind::Hidden) {
             auto *edit = widgets::named(new QLineEdit(detail), f.name);
@@ -157,17 +173,126 @@ QGroupBox *TCatalogForm::buildDetail(const CatalogLayout &layout)
             m_fields.insert(QString::fromLatin1(f.name), edit);
             continue;
         }
-        row = f.row >= 0 ? f.row : row + 1;
-        rightPair = rightPair || f.pair > 0;
-        addField(detail, f, row);
+        Place *place = &main;
+        if (f.group) {
+            const QString key = QString::fromLatin1(f.group);
+            if (!places.contains(key)) {
+                FieldGroup group;
+                for (const FieldGroup &g : layout.groups)
+                    if (QString::fromLatin1(g.name) == key)
+                        group = g;
+                if (group.inRow) {
+                    auto *row = new QHBoxLayout;
+                    column->addLayout(row);
+                    places.insert(key, Place{detail, nullptr, row});
+                    m_groups.insert(key, row);
+                } else {
+                    auto *box = widgets::named(new QGroupBox(group.title, detail), group.name);
+                    auto *grid = new QGridLayout(box);
+                    column->addWidget(box);
+                    places.insert(key, Place{box, grid, nullptr});
+                    m_groups.insert(key, grid);
+                }
+            }
+            place = &places[key];
+        }
+        if (place->row) {
+            placeInRow(place->parent, place->row, f);
+            continue;
+        }
+        place->lastRow = f.row >= 0 ? f.row : place->lastRow + 1;
+        place->rightPair = place->rightPair || f.pair > 0;
+        addField(place->parent, place->grid, f, place->lastRow);
+    }
+    for (const Place &place : std::as_const(places)) {
+        if (place.row)
+            place.row->addStretch();
+        else
+            place.grid->setColumnStretch(1, 1);
     }
     m_grid->setColumnStretch(1, 1);
-    if (rightPair)
+    if (main.rightPair)
         m_grid->setColumnStretch(3, 1);
+
+    // Computed values follow the fields they come from.
+    for (const CatalogField &f : layout.fields) {
+        if (!f.compute)
+            continue;
+        if (auto *value = line(f.name))
+            value->setAlignment(Qt::AlignRight);
+        for (const char *source : f.computedFrom)
+            if (auto *edit = line(source))
+                connect(edit, &QLineEdit::textChanged, this, [this, f] { compute(f); });
+    }
     return detail;
 }
 
-void TCatalogForm::addField(QGroupBox *detail, const CatalogField &f, int row)
+QLayout *TCatalogForm::groupLayout(const char *name) const
+{
+    return m_groups.value(QString::fromLatin1(name));
+}
+
+QWidget *TCatalogForm::makeYesNo(QWidget *parent, const CatalogField &f)
+{
+    using namespace widgets;
+    auto *box = named(new QGroupBox(f.caption, parent), f.name);
+    auto *pair = new QButtonGroup(box);
+    auto *options = new QHBoxLayout(box);
+    // Made "N" first, whatever the order shown: collect and show read them so.
+    QList<QRadioButton *> made;
+    for (int i = 0; i < f.choices.size(); ++i) {
+        const QString &choice = f.choices.at(i);
+        const char *own = i == 0 ? f.yesNo.noName : f.yesNo.yesName;
+        auto *option = new QRadioButton(choice, box);
+        option->setObjectName(own ? QString::fromLatin1(own)
+                                  : QStringLiteral("opt") + QString(choice).remove(QLatin1Char('&')));
+        pair->addButton(option);
+        made.append(option);
+    }
+    if (f.yesNo.yesFirst)
+        std::reverse(made.begin(), made.end());
+    for (QRadioButton *option : made)
+        options->addWidget(option);
+    if (f.yesNo.yesFirst)
+        options->addStretch();
+    m_fields.insert(QString::fromLatin1(f.name), box);
+    setYesNo(f, f.clearTo.isEmpty() ? QStringLiteral("N") : f.clearTo);
+    return box;
+}
+
+void TCatalogForm::setYesNo(const CatalogField &f, const QString &stored)
+{
+    QWidget *box = fieldWidget(f.name);
+    const QList<QRadioButton *> options = box ? box->findChildren<QRadioButton *>() : QList<QRadioButton *>();
+    if (options.size() != 2)
+        return;
+    const bool known = stored == QLatin1String("S") || stored == QLatin1String("N");
+    if (!known && f.yesNo.unknownShowsNeither) {
+        // Neither choice: an exclusive group cannot uncheck its last button.
+        QButtonGroup *pair = options.constFirst()->group();
+        pair->setExclusive(false);
+        for (QRadioButton *option : options)
+            option->setChecked(false);
+        pair->setExclusive(true);
+        return;
+    }
+    // Only "N" is no.
+    options.at(stored == QLatin1String("N") ? 0 : 1)->setChecked(true);
+}
+
+void TCatalogForm::placeInRow(QWidget *parent, QBoxLayout *row, const CatalogField &f)
+{
+    if (f.kind == FieldKind::YesNo) {
+        row->addWidget(makeYesNo(parent, f));
+        return;
+    }
+    // Any other kind in a row: built as in a grid of its own, which the row holds.
+    auto *grid = new QGridLayout;
+    addField(parent, grid, f, 0);
+    row->addLayout(grid);
+}
+
+void TCatalogForm::addField(QWidget *detail, QGridLayout *grid, const CatalogField &f, int row)
 {
     using namespace widgets;
     const QString captionText = f.required ? f.caption + QStringLiteral(" *") : f.caption;
@@ -194,7 +319,8 @@ void TCatalogForm::addField(QGroupBox *detail, const CatalogField &f, int row)
         control = buddy = multiLine(detail, f.name, f.lines);
         break;
     case FieldKind::Number: {
-        auto *number = named(new TNumberEdit(plainCaption(f.caption), f.mask, detail), f.name);
+        auto *number = named(
+            new TNumberEdit(f.inputName.isEmpty() ? plainCaption(f.caption) : f.inputName, f.mask, detail), f.name);
         m_fieldInputs.append(number);
         control = buddy = number;
         break;
@@ -206,22 +332,9 @@ void TCatalogForm::addField(QGroupBox *detail, const CatalogField &f, int row)
         control = buddy = combo;
         break;
     }
-    case FieldKind::YesNo: {
-        auto *box = named(new QGroupBox(f.caption, detail), f.name);
-        auto *pair = new QButtonGroup(box);
-        auto *options = new QHBoxLayout(box);
-        for (const QString &choice : f.choices) {
-            auto *option = new QRadioButton(choice, box);
-            option->setObjectName(QStringLiteral("opt") + QString(choice).remove(QLatin1Char('&')));
-            pair->addButton(option);
-            options->addWidget(option);
-        }
-        if (!pair->buttons().isEmpty())
-            pair->buttons().constFirst()->setChecked(true);
-        m_fields.insert(QString::fromLatin1(f.name), box);
-        m_grid->addWidget(box, row, column, 1, span);
+    case FieldKind::YesNo:
+        grid->addWidget(makeYesNo(detail, f), row, column, 1, span);
         return; // titled by its box: no caption beside it
-    }
     case FieldKind::Date: {
         auto *date = named(new QDateEdit(QDate::currentDate(), detail), f.name);
         date->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
@@ -275,14 +388,28 @@ void TCatalogForm::addField(QGroupBox *detail, const CatalogField &f, int row)
     }
 
     m_fields.insert(QString::fromLatin1(f.name), control);
-    m_grid->addWidget(caption(detail, captionText, buddy), row, column - 1);
+    grid->addWidget(caption(detail, captionText, buddy), row, column - 1);
+    if (!f.note.isEmpty()) {
+        if (!cell) {
+            auto *parts = new QHBoxLayout;
+            if (f.width > 0)
+                control->setMaximumWidth(f.width);
+            parts->addWidget(control, f.width > 0 ? 0 : 1);
+            cell = parts;
+        }
+        auto *parts = static_cast<QHBoxLayout *>(cell);
+        parts->addWidget(new QLabel(f.note, detail));
+        // A field of limited width keeps its note beside it.
+        if (control->maximumWidth() < QWIDGETSIZE_MAX)
+            parts->addStretch();
+    }
     if (cell) {
-        m_grid->addLayout(cell, row, column, 1, span);
+        grid->addLayout(cell, row, column, 1, span);
         return;
     }
     if (f.width > 0)
         control->setMaximumWidth(f.width);
-    m_grid->addWidget(control, row, column, 1, span, f.natural ? Qt::AlignLeft : Qt::Alignment());
+    grid->addWidget(control, row, column, 1, span, f.natural ? Qt::AlignLeft : Qt::Alignment());
 }
 
 QWidget *TCatalogForm::fieldWidget(const char *name) const
@@ -298,7 +425,7 @@ QLineEdit *TCatalogForm::line(const char *name) const
 void TCatalogForm::clearField(const CatalogField &f)
 {
     QWidget *control = fieldWidget(f.name);
-    if (!control)
+    if (!control || f.keepOnClear)
         return;
     switch (f.kind) {
     case FieldKind::MultiLine:
@@ -312,12 +439,9 @@ void TCatalogForm::clearField(const CatalogField &f)
             combo->setCurrentText(f.clearTo);
         break;
     }
-    case FieldKind::YesNo: {
-        const QList<QRadioButton *> options = control->findChildren<QRadioButton *>();
-        if (!options.isEmpty())
-            options.constFirst()->setChecked(true);
+    case FieldKind::YesNo:
+        setYesNo(f, f.clearTo.isEmpty() ? QStringLiteral("N") : f.clearTo);
         break;
-    }
     case FieldKind::Date:
         static_cast<QDateEdit *>(control)->setDate(QDate::currentDate());
         break;
@@ -346,6 +470,20 @@ void TCatalogForm::clearDetail()
         clearField(f);
     if (m_layout.idField && !m_layout.newIdText.isEmpty())
         m_layout.idField->setText(m_layout.newIdText);
+    computeAll();
+}
+
+void TCatalogForm::compute(const CatalogField &f)
+{
+    if (QLineEdit *value = line(f.name))
+        value->setText(f.compute(collect()).toString());
+}
+
+void TCatalogForm::computeAll()
+{
+    for (const CatalogField &f : std::as_const(m_layout.fields))
+        if (f.compute)
+            compute(f);
 }
 
 ResultSet TCatalogForm::detailOf(int row)
@@ -377,20 +515,16 @@ void TCatalogForm::showFields(const RowView &record)
             break;
         case FieldKind::Number:
             if (textOf(value).isEmpty())
-                static_cast<TNumberEdit *>(control)->clear();
+                clearField(f);
             else
                 static_cast<TNumberEdit *>(control)->setValue(value);
             break;
         case FieldKind::Choice:
             static_cast<QComboBox *>(control)->setCurrentText(textOf(value));
             break;
-        case FieldKind::YesNo: {
-            // Only a stored "N" is no.
-            const QList<QRadioButton *> options = control->findChildren<QRadioButton *>();
-            if (options.size() == 2)
-                options.at(textOf(value) == QLatin1String("N") ? 0 : 1)->setChecked(true);
+        case FieldKind::YesNo:
+            setYesNo(f, textOf(value));
             break;
-        }
         case FieldKind::Date: {
             const QDate date = dateOf(value);
             static_cast<QDateEdit *>(control)->setDate(date.isValid() ? date : QDate::currentDate());
@@ -408,6 +542,7 @@ void TCatalogForm::showFields(const RowView &record)
             break;
         }
     }
+    computeAll();
 }
 
 QVariantHash TCatalogForm::collect() const

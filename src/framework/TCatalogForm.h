@@ -13,9 +13,11 @@
 #include <QList>
 #include <QVariantHash>
 
+class QBoxLayout;
 class QCheckBox;
 class QGridLayout;
 class QGroupBox;
+class QLayout;
 class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
@@ -68,6 +70,7 @@ protected:
 
         // --- A detail declared as fields: the base builds the group `detailName` titled `detailTitle`.
         QList<CatalogField> fields;
+        QList<FieldGroup> groups; // where fields that name a group are laid out
         QString detailTitle = QStringLiteral("Datos");
         QString detailName = QStringLiteral("grpDatos");
         const char *idName = nullptr;  // the field whose emptiness (or newIdText) means a new record
@@ -156,6 +159,8 @@ protected:
     QLineEdit *line(const char *name) const;
     // The grid of a declared detail, for a screen's own extra controls.
     QGridLayout *detailGrid() const { return m_grid; }
+    // The layout of the declared group `name` (a grid, or a row's box), for a screen's own controls.
+    QLayout *groupLayout(const char *name) const;
     // Says "Datos guardados para la empresa %1-%2." for each company saved, in order.
     void confirmSaved(const QList<CompanyName> &companies);
 
@@ -180,8 +185,13 @@ private:
     void loadRow(int row);
     void applyPermissions();
     QGroupBox *buildDetail(const CatalogLayout &layout);
-    void addField(QGroupBox *detail, const CatalogField &f, int row);
+    void addField(QWidget *parent, QGridLayout *grid, const CatalogField &f, int row);
+    void placeInRow(QWidget *parent, QBoxLayout *row, const CatalogField &f);
+    QWidget *makeYesNo(QWidget *parent, const CatalogField &f);
+    void setYesNo(const CatalogField &f, const QString &stored);
     void clearField(const CatalogField &f);
+    void compute(const CatalogField &f);
+    void computeAll();
     bool requiredFilled();
     bool refusesDuplicate();
     void updateSaveButton();
@@ -198,6 +208,7 @@ private:
     bool m_showsEmptyRow = false;
     QGridLayout *m_grid = nullptr;
     QHash<QString, QWidget *> m_fields; // by control name
+    QHash<QString, QLayout *> m_groups; // by group name
     QList<TMaskedInput *> m_fieldInputs;
     bool m_saveAllowed = true; // what the permissions leave of "Guardar"
     bool m_haveRecord = false; // "Nuevo" was pressed or a row chosen

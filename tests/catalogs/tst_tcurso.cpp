@@ -357,6 +357,33 @@ private slots:
         QCOMPARE(courses(f)[0].stps, QStringLiteral("S"));
     }
 
+    // "Nuevo" empties the course but keeps the flags as shown, and the total cost follows the emptied amounts.
+    void newKeepsTheFlagsAndRecomputesTheTotal_data() { test::addEngineRows(); }
+    void newKeepsTheFlagsAndRecomputesTheTotal()
+    {
+        CatalogFixture f(test::currentEngine());
+        const Refs refs = f.addCourseCatalogs();
+        f.session->exec(QStringLiteral("INSERT INTO capa_curso (empresa, clave, nombre, stps, automatico, "
+                                       "costo_persona, capacidad, idtipocurso) VALUES (1, 'K1', 'Costeado', 'N', 'N', "
+                                       "12.5, 4, ?)"),
+                        {refs.tipo});
+        auto s = f.open<TCurso>();
+        QCOMPARE(edit(s.get(), "txtCostoTotal")->text(), QStringLiteral("50.00"));
+        QVERIFY(CatalogFixture::control<QRadioButton>(s.get(), "optNo")->isChecked());
+        QVERIFY(CatalogFixture::control<QRadioButton>(s.get(), "optAutNo")->isChecked());
+
+        CatalogFixture::press(s.get(), "btnNuevo");
+        QVERIFY(edit(s.get(), "txtId")->text().isEmpty());
+        QVERIFY(edit(s.get(), "txtClave")->text().isEmpty());
+        QCOMPARE(edit(s.get(), "txtCostoTotal")->text(), QStringLiteral("0.00"));
+        QVERIFY(CatalogFixture::control<QRadioButton>(s.get(), "optNo")->isChecked());
+        QVERIFY(CatalogFixture::control<QRadioButton>(s.get(), "optAutNo")->isChecked());
+        // Typing an amount works the total out again.
+        edit(s.get(), "txtcosto")->setText(QStringLiteral("3"));
+        edit(s.get(), "txtCapacidad")->setText(QStringLiteral("7"));
+        QCOMPARE(edit(s.get(), "txtCostoTotal")->text(), QStringLiteral("21.00"));
+    }
+
     void isrControlsFollowTaxId_data()
     {
         QTest::addColumn<int>("engine");

@@ -198,7 +198,7 @@ void TestCatalogProcedures::saveForAllCompaniesSkipsCompaniesHoldingTheKey()
     course.nombre = QStringLiteral("Para todas");
     course.idTipoCurso = QStringLiteral("CAP");
     QVERIFY(source.Execute(courseCall(2, 0, QStringLiteral("ALL-02"), QStringLiteral("Conservado"))));
-    const CourseSaveForAll result = saveCourseForAllCompanies(source, course);
+    const SaveForAll result = saveCourseForAllCompanies(source, course);
     QVERIFY(result.ok);
     QCOMPARE(result.skipped.size(), 1);
     QCOMPARE(companyNumber(result.skipped.first().code), 2);
@@ -222,9 +222,11 @@ void TestCatalogProcedures::courseDeletionIsScopedToTheCompany()
     s->exec(QStringLiteral("INSERT INTO capa_programacion (empresa, idcurso) VALUES (2, ?), (2, ?)"), {inOne, inTwo});
 
     clsConexion connection(db.backend());
-    QCOMPARE(deleteCourse(connection, kTwo, inTwo), CourseDeletion::Scheduled);
+    const WriteOutcome refused = deleteCourse(connection, kTwo, inTwo);
+    QCOMPARE(refused.kind, WriteOutcome::InUse);
+    QCOMPARE(refused.usedBy, QStringLiteral("capa_programacion"));
     QCOMPARE(courseId(*s, 2, QStringLiteral("DEL-01")), inTwo);
-    QCOMPARE(deleteCourse(connection, kOne, inOne), CourseDeletion::Deleted);
+    QCOMPARE(deleteCourse(connection, kOne, inOne).kind, WriteOutcome::Done);
     QCOMPARE(courseId(*s, 1, QStringLiteral("DEL-01")), 0);
 }
 
@@ -402,8 +404,8 @@ void TestCatalogProcedures::institutionSaveDetailAndGuardedDeletion()
     QVERIFY(list.contains(Row{detail->FieldGet(0), QStringLiteral("INS-DEL"), QStringLiteral("Renombrado"),
                               QStringLiteral("Saltillo"), QStringLiteral("COAHUILA"), QStringLiteral("20240315"),
                               QStringLiteral("STPS-9")}));
-    QVERIFY(service.consultaArray(QStringLiteral("capaListadoBusInstituciones")).rows
-                .contains(Row{detail->FieldGet(0), QStringLiteral("INS-DEL"), QStringLiteral("Renombrado")}));
+    QVERIFY(service.consultaArray(QStringLiteral("capaListadoBusInstituciones"))
+                .rows.contains(Row{detail->FieldGet(0), QStringLiteral("INS-DEL"), QStringLiteral("Renombrado")}));
     QCOMPARE(service.capaCatalogoInstitucionReporte(QStringLiteral("INS-DEL"))->RecCount(), 1);
 
     // While an instructor belongs to it the institution stays; afterwards it can go.
@@ -467,7 +469,8 @@ void TestCatalogProcedures::workerAndOccupationLookups()
 
     const QList<Row> active =
         service.consultaCatalogoData(QStringLiteral("CapaBusquedaEmpleados"), QStringLiteral("S")).rows;
-    const QList<Row> all = service.consultaCatalogoData(QStringLiteral("CapaBusquedaEmpleados"), QStringLiteral("B")).rows;
+    const QList<Row> all =
+        service.consultaCatalogoData(QStringLiteral("CapaBusquedaEmpleados"), QStringLiteral("B")).rows;
     QCOMPARE(all.size(), s->scalar(QStringLiteral("SELECT count(*) FROM empleados WHERE empresa = 1")).toInt());
     QVERIFY(!active.isEmpty());
     QVERIFY(active.size() < all.size());
