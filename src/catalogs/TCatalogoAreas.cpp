@@ -128,10 +128,14 @@ SaveForAll TCatalogoAreas::saveForAll(const QVariantHash &record)
     return context().oAdo ? saveAreaForAllCompanies(*context().oAdo, areaOf(record)) : SaveForAll();
 }
 
-bool TCatalogoAreas::deleteRecord()
+WriteOutcome TCatalogoAreas::removeRecord()
 {
-    return deletionDone(deleteArea(*connection(), Empresa, line("txtId")->text().trimmed().toLongLong()),
-                        QStringLiteral("No puede ser eliminado por que esta asignado a un curso"));
+    return deleteArea(*connection(), Empresa, line("txtId")->text().trimmed().toLongLong());
+}
+
+TCatalogForm::RefusalTexts TCatalogoAreas::deletionTexts() const
+{
+    return {.inUse = {{QString(), QStringLiteral("No puede ser eliminado por que esta asignado a un curso")}}};
 }
 
 void TCatalogoAreas::printCatalog()

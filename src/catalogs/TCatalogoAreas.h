@@ -17,7 +17,8 @@ protected:
     bool saveHere(const QVariantHash &record) override;
     SaveForAll saveForAll(const QVariantHash &record) override;
     QString savedMessage() const override { return {}; }
-    bool deleteRecord() override;
+    WriteOutcome removeRecord() override;
+    RefusalTexts deletionTexts() const override;
     void printCatalog() override;
     OptionPermissions optionTable() const override;
 };

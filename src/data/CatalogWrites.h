@@ -16,15 +16,6 @@ class clsConexion;
 
 // How a record is saved for every company at once: the one save-for-all of the catalogs.
 
-using CatalogSaveForAll = SaveForAll;
-
-// What a guarded deletion did.
-enum class CatalogDeletion {
-    Deleted,
-    InUse,  // something still refers to the record; nothing was deleted
-    Failed, // reported
-};
-
 // Whether company `company` (its number) already holds the record, and the insertion of the record
 // there; both run on the one transaction's session, and `insert` throws DbError to undo everything.
 using HoldsRecord = std::function<bool(DbSession &, qlonglong company)>;

@@ -31,19 +31,6 @@ WriteOutcome guardedDeletion(clsConexion &connection, const QString &label, cons
     });
 }
 
-// The older answer, while the area screen still reads it.
-CatalogDeletion asCatalogDeletion(const WriteOutcome &outcome)
-{
-    switch (outcome.kind) {
-    case WriteOutcome::Done:
-        return CatalogDeletion::Deleted;
-    case WriteOutcome::InUse:
-        return CatalogDeletion::InUse;
-    default:
-        return CatalogDeletion::Failed;
-    }
-}
-
 } // namespace
 
 // --- Thematic areas
@@ -74,16 +61,16 @@ SaveForAll saveAreaForAllCompanies(TAdoDataSource &dataSource, const AreaRecord 
         area.clave.trimmed(), [&fresh](const QString &code) { return areaSaveCall(fresh, code); });
 }
 
-CatalogDeletion deleteArea(clsConexion &connection, const QString &companyCode, qlonglong idArea)
+WriteOutcome deleteArea(clsConexion &connection, const QString &companyCode, qlonglong idArea)
 {
     const qlonglong company = companyNumber(companyCode);
-    return asCatalogDeletion(guardedDeletion(connection, QStringLiteral("Borrar el área %1").arg(idArea),
-                                             Call(QStringLiteral("capaCatalogoAreaValidaRelacion"))
-                                                 .arg(QStringLiteral("empresa"), company)
-                                                 .arg(QStringLiteral("idArea"), idArea),
-                                             {Call(QStringLiteral("capaCatalogoAreaElimina"))
-                                                  .arg(QStringLiteral("empresa"), company)
-                                                  .arg(QStringLiteral("idArea"), idArea)}));
+    return guardedDeletion(connection, QStringLiteral("Borrar el área %1").arg(idArea),
+                           Call(QStringLiteral("capaCatalogoAreaValidaRelacion"))
+                               .arg(QStringLiteral("empresa"), company)
+                               .arg(QStringLiteral("idArea"), idArea),
+                           {Call(QStringLiteral("capaCatalogoAreaElimina"))
+                                .arg(QStringLiteral("empresa"), company)
+                                .arg(QStringLiteral("idArea"), idArea)});
 }
 
 // --- Syllabus documents

@@ -25,7 +25,7 @@ bool saveArea(TAdoDataSource &dataSource, const AreaRecord &area, const QString 
 // A new area in every company that has none with its key, in one transaction: all or nothing.
 SaveForAll saveAreaForAllCompanies(TAdoDataSource &dataSource, const AreaRecord &area);
 // Refused while a course of the company uses the area; the check and the deletion run in one transaction.
-CatalogDeletion deleteArea(clsConexion &connection, const QString &companyCode, qlonglong idArea);
+WriteOutcome deleteArea(clsConexion &connection, const QString &companyCode, qlonglong idArea);
 
 // A syllabus document: where the files that hold a course's content are.
 struct SyllabusDocumentRecord {

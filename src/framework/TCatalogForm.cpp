@@ -877,19 +877,4 @@ void TCatalogForm::btnSalirClick()
     close();
 }
 
-bool TCatalogForm::deletionDone(CatalogDeletion outcome, const QString &inUseMessage)
-{
-    switch (outcome) {
-    case CatalogDeletion::Deleted:
-        return true;
-    case CatalogDeletion::InUse:
-        messages().stop(inUseMessage);
-        return false;
-    case CatalogDeletion::Failed:
-        break;
-    }
-    messages().stop(QStringLiteral("El registro no pudo ser eliminado"));
-    return false;
-}
-
 } // namespace capa

@@ -134,8 +134,6 @@ protected:
     virtual QString deletedMessage() const { return QStringLiteral("Datos Borrados"); }
     // Shows what a refused or failed write means; true when it was done.
     bool shown(const WriteOutcome &outcome, const RefusalTexts &texts);
-    // Shows what a guarded deletion's refusal or failure means to the user; true when it deleted.
-    bool deletionDone(CatalogDeletion outcome, const QString &inUseMessage);
     // What "Eliminar" says when no stored record is shown.
     virtual QString noRecordMessage() const { return QStringLiteral("Debe seleccionar un registro a eliminar."); }
     virtual void printCatalog() = 0;

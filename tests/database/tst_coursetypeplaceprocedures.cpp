@@ -270,7 +270,7 @@ private slots:
                     {company, company == failing ? QVariant() : QVariant(QStringLiteral("X"))});
             };
         };
-        CatalogSaveForAll outcome = saveForCompaniesWithout(connection, holds, insertFailingAt(last));
+        SaveForAll outcome = saveForCompaniesWithout(connection, holds, insertFailingAt(last));
         QVERIFY(!outcome.ok);
         QVERIFY(outcome.saved.isEmpty());
         QCOMPARE(db.errors.errors.size(), 1);
