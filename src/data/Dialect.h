@@ -3,6 +3,7 @@
 #include "data/Config.h"
 
 #include <QString>
+
 #include <memory>
 
 namespace capa {
@@ -29,6 +30,9 @@ public:
     virtual QString listTablesSql() const = 0;
     // `text` padded on the left to `width` characters, as an expression.
     virtual QString padLeft(const QString &expression, int width) const = 0;
+    // Run first in a transaction: until it ends, another session running it on `table` waits (and
+    // others may still read). What makes one workstation at a time do a job such as the update scripts.
+    virtual QString lockTableSql(const QString &table) const = 0;
 
     static std::unique_ptr<Dialect> create(Engine engine);
 };

@@ -2,6 +2,7 @@
 
 #include "data/DbSession.h"
 #include "data/ErrorReporter.h"
+#include "data/SqlText.h"
 #include "data/TAdoDataSource.h"
 
 #include <QDir>
@@ -108,7 +109,22 @@ Outcome apply(TAdoDataSource &source, const QString &folder, const Progress &pro
         }
         const QByteArray content = f.readAll();
         const quint32 crc = checksum(content);
+        // A NUL would end a statement early and run what stands before it; nothing of such a script runs.
+        const QString text = decode(content);
+        if (const qsizetype at = firstControlCharacter(text); at >= 0) {
+            const qsizetype line = text.left(at).count(QLatin1Char('\n')) + 1;
+            reportTo(source, file.name,
+                     QStringLiteral("El script %1 tiene un carácter de control (código %2) en la línea %3; "
+                                    "no se aplicó ninguna de sus instrucciones.")
+                         .arg(file.name)
+                         .arg(int(text.at(at).unicode()))
+                         .arg(line));
+            continue;
+        }
         try {
+            Transaction transaction(*session);
+            // One workstation at a time: the others wait here, then find the script registered.
+            session->exec(session->dialect().lockTableSql(QStringLiteral("ActualizaDB")));
             const ResultSet registered = session->query(
                 QStringLiteral("SELECT Script, Longitud, Fecha, Hora, CheckSum FROM ActualizaDB WHERE Script = ?"),
                 {file.name});
@@ -118,16 +134,17 @@ Outcome apply(TAdoDataSource &source, const QString &folder, const Progress &pro
             const QStringList commands = batches(content);
             if (progress.scriptStarted)
                 progress.scriptStarted(file.name, static_cast<int>(commands.size()));
-            Transaction transaction(*session);
             for (int i = 0; i < commands.size(); ++i) {
-                const QString &text = commands.at(i);
+                const QString &batchText = commands.at(i);
                 try {
+                    // Every statement of the batch, all or none of them.
                     Savepoint batch(*session);
-                    session->run(commandFromText(text));
+                    for (const QString &statement : sqlStatements(batchText))
+                        session->run(commandFromText(statement));
                     batch.release();
                 } catch (const std::exception &e) {
                     // Refused batches are reported and the script goes on, as its author wrote it to.
-                    reportTo(source, QStringLiteral("ADODB:Execute( '%1' )").arg(text.trimmed()),
+                    reportTo(source, QStringLiteral("ADODB:Execute( '%1' )").arg(batchText.trimmed()),
                              QString::fromUtf8(e.what()));
                     ++outcome.failedBatches;
                 }
