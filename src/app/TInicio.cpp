@@ -386,7 +386,8 @@ void TInicio::btnEClick()
             "Debe crear los catalogos para la evaluacion en la opción Letra H (Catalogos) / Opción G-Evaluar"));
         return;
     }
-    // TEVALUAR with TIPO "Capacitacion", evaluation capture: full.
+    // TEVALUAR with TIPO "Capacitacion", evaluation capture: full, once it is built.
+    messages().information(QStringLiteral("En desarrollo"));
 }
 
 void TInicio::btnFClick()
@@ -413,22 +414,26 @@ void TInicio::btnHClick()
 
 void TInicio::btnMatrizORVEClick()
 {
-    // TMATRIZORVE, skills matrix: full.
+    // TMATRIZORVE, skills matrix: full, once it is built.
+    messages().information(QStringLiteral("En desarrollo"));
 }
 
 void TInicio::btnMatrizaClick()
 {
-    // TMATRIZHABILIDADES, skills matrix of its customer: full.
+    // TMATRIZHABILIDADES, skills matrix of its customer: full, once it is built.
+    messages().information(QStringLiteral("En desarrollo"));
 }
 
 void TInicio::btnISRClick()
 {
-    // TREGISTRODESARROLLO, development record, without owner: connection and company.
+    // TREGISTRODESARROLLO, development record, without owner: connection and company, once it is built.
+    messages().information(QStringLiteral("En desarrollo"));
 }
 
 void TInicio::btnDocumentoSTPSClick()
 {
-    // TDOCUMENTOSTPS, STPS document: full.
+    // TDOCUMENTOSTPS, STPS document: full, once it is built.
+    messages().information(QStringLiteral("En desarrollo"));
 }
 
 void TInicio::BtnBmp1Click()

@@ -8,15 +8,16 @@
 
 namespace capa {
 
+// User names compare as at login and everywhere else: without regard to case or surrounding blanks.
 bool userHoldsFunction(TAdoDataSource &dataSource, const QString &user, const QString &letter)
 {
     const TSQLQuery query(
         &dataSource,
         SqlStatement(QStringLiteral("SELECT count(opcion) FROM perfil_funcion "
                                     "WHERE funcion = ? "
-                                    "AND idperfil IN (SELECT idperfil FROM perfil_usuarios WHERE usuario = ?) "
+                                    "AND idperfil IN (SELECT idperfil FROM perfil_usuarios WHERE upper(usuario) = upper(?)) "
                                     "AND idperfil IN (SELECT idperfil FROM perfiles WHERE sistema = ?)"),
-                     {letter, user, QString::fromLatin1(capaSystemCode)}));
+                     {letter, user.trimmed(), QString::fromLatin1(capaSystemCode)}));
     return query.RecCount() > 0 && query.FieldGet(0).toInt() > 0;
 }
 

@@ -115,6 +115,8 @@ class TestTInicio : public QObject {
     Q_OBJECT
 
 private slots:
+    void unbuiltModulesSayInDevelopment_data();
+    void unbuiltModulesSayInDevelopment();
     void showsCompanyIdentity_data();
     void showsCompanyIdentity();
     void customerButtonsFollowRegistrationAndTaxId_data();
@@ -422,6 +424,9 @@ void TestTInicio::demoUsersSeeTheirModules_data()
     perEngine([](Engine e, const QString &engine) {
         QTest::addRow("%s/admin", qPrintable(engine))
             << static_cast<int>(e) << QStringLiteral("admin") << gatedButtons << false;
+        // Typed in capitals at login, which accepts it: the same user, the same modules.
+        QTest::addRow("%s/ADMIN", qPrintable(engine))
+            << static_cast<int>(e) << QStringLiteral("ADMIN") << gatedButtons << false;
         // Printing options of programming, attendance, grades and courses, and the reports; enrollment
         // only through its payroll profile, which is not this program's.
         QTest::addRow("%s/consulta", qPrintable(engine)) << static_cast<int>(e) << QStringLiteral("consulta")
@@ -447,6 +452,24 @@ void TestTInicio::demoUsersSeeTheirModules()
     QTEST(f.shown("btnBloqueaCat"), "catalogStop");
 }
 
+void TestTInicio::unbuiltModulesSayInDevelopment_data()
+{
+    QTest::addColumn<QString>("button");
+    for (const char *button : {"btnMatrizORVE", "btnMatriz", "btnISR", "btnDocumentoSTPS"})
+        QTest::newRow(button) << QString::fromLatin1(button);
+}
+
+// A module whose screen is not built yet answers, rather than doing nothing.
+void TestTInicio::unbuiltModulesSayInDevelopment()
+{
+    QFETCH(QString, button);
+    Fixture f(Engine::SQLite);
+    f.app.setValue(QStringLiteral("Empresa"), companyCode(1));
+    f.open();
+    f.control(qPrintable(button))->click();
+    QCOMPARE(f.messages.texts(), QStringList{QStringLiteral("En desarrollo")});
+}
+
 void TestTInicio::evaluationNeedsQuestions_data()
 {
     QTest::addColumn<int>("engine");
@@ -454,7 +477,7 @@ void TestTInicio::evaluationNeedsQuestions_data()
     QTest::addColumn<QStringList>("said");
     perEngine([](Engine e, const QString &engine) {
         QTest::addRow("%s/questions", qPrintable(engine))
-            << static_cast<int>(e) << QStringLiteral("questions") << QStringList();
+            << static_cast<int>(e) << QStringLiteral("questions") << QStringList{QStringLiteral("En desarrollo")};
         QTest::addRow("%s/no questions", qPrintable(engine))
             << static_cast<int>(e) << QStringLiteral("none")
             << QStringList{QStringLiteral(

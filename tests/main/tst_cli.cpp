@@ -17,6 +17,10 @@ struct Result {
 Result cli(const QStringList &args, const QByteArray &input = {})
 {
     QProcess p;
+    // As on a machine with no desktop session, where Qt would have something to say about it.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    p.setProcessEnvironment(environment);
     p.start(QStringLiteral(CALVENTO_CLI), args);
     if (!input.isEmpty())
         p.write(input);
@@ -51,6 +55,7 @@ void TestCli::createsDemoAndAnswersCompanyInformation()
 
     r = cli(config + QStringList{"run", "exec getCompanyInformation 1"});
     QVERIFY2(r.code == 0, qPrintable(r.err));
+    QCOMPARE(r.err, QString()); // standard error holds the tool's own messages only
     const QStringList lines = r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 2);
     const QStringList cells = lines.at(1).split(QLatin1Char('\t'));
