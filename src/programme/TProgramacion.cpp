@@ -304,8 +304,8 @@ void TProgramacion::CargaProgramaciones(bool byCalendar)
 {
     QString month = u"0"_s, year = u"0"_s;
     if (byCalendar) {
-        month = QString::number(calendario->monthShown());
-        year = QString::number(calendario->yearShown());
+        month = QString::number(calendario->selectedDate().month());
+        year = QString::number(calendario->selectedDate().year());
     }
     const ResultSet rows =
         m_context.oOperacion ? m_context.oOperacion->consultaProgramaciones(month, year) : ResultSet();
@@ -358,8 +358,8 @@ void TProgramacion::btnImprimirClick()
     }
     {
         preview->Parametro(u"empresa"_s, companyNumber(Empresa));
-        preview->Parametro(u"mes"_s, byCalendar ? QString::number(calendario->monthShown()) : u"0"_s);
-        preview->Parametro(u"vyear"_s, byCalendar ? QString::number(calendario->yearShown()) : u"0"_s);
+        preview->Parametro(u"mes"_s, byCalendar ? QString::number(calendario->selectedDate().month()) : u"0"_s);
+        preview->Parametro(u"vyear"_s, byCalendar ? QString::number(calendario->selectedDate().year()) : u"0"_s);
         preview->Parametro(u"programacion"_s, isNumber ? id : 0);
         preview->Parametro(u"clave"_s, filterOf(Curso));
         preview->Parametro(u"nombre"_s, filterOf(Nombre));

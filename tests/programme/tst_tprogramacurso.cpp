@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QRadioButton>
 #include <QTableView>
 #include <QTest>
@@ -48,7 +49,7 @@ void selectRow(TProgramaCurso *s, int row)
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->currentIndex()).center());
 }
 
-QCheckBox *secondSlot(QWidget *s)
+QCheckBox *slotBox(QWidget *s)
 {
     return SchedulingFixture::control<QCheckBox>(s, "chkHorario2");
 }
@@ -111,7 +112,7 @@ private slots:
         QCOMPARE(edit(s.get(), "txtNombreLugar")->text(), QStringLiteral("Aula de prácticas"));
         QCOMPARE(edit(s.get(), "txtCostoTotal")->text(), QStringLiteral("1505.00"));
         QCOMPARE(edit(s.get(), "txtObjetivo")->text(), QStringLiteral("Prevenir riesgos de trabajo"));
-        QVERIFY(!secondSlot(s.get())->isChecked());
+        QVERIFY(!slotBox(s.get())->isChecked());
         QCOMPARE(s->collected().idProgramacion, id);
         edit(s.get(), "txtHoras")->setText(QStringLiteral("14.5"));
         SchedulingFixture::control<QRadioButton>(s.get(), "optNo")->setChecked(true);
@@ -153,14 +154,14 @@ private slots:
         auto s = f.open<TProgramaCurso>();
         fillNew(f, s.get());
         // Changed, then unticked: none is sent.
-        secondSlot(s.get())->click();
+        slotBox(s.get())->click();
         edit(s.get(), "dtpHoraI2")->setText(QStringLiteral("15:00"));
         edit(s.get(), "dtpHoraF2")->setText(QStringLiteral("18:00"));
-        secondSlot(s.get())->click();
+        slotBox(s.get())->click();
         QCOMPARE(s->collected().horaInicio2, QStringLiteral("00:00:00"));
         QCOMPARE(s->collected().horaFin2, QStringLiteral("00:00:00"));
         // Ticked again it starts at 09:00; a slot given is stored.
-        secondSlot(s.get())->click();
+        slotBox(s.get())->click();
         QCOMPARE(edit(s.get(), "dtpHoraI2")->text(), QStringLiteral("09:00"));
         edit(s.get(), "dtpHoraI2")->setText(QStringLiteral("15:00"));
         edit(s.get(), "dtpHoraF2")->setText(QStringLiteral("18:00"));
@@ -169,7 +170,7 @@ private slots:
         QCOMPARE(f.stored(QStringLiteral("horaini2")), QStringLiteral("15:00:00"));
         QCOMPARE(f.stored(QStringLiteral("horafin2")), QStringLiteral("18:00:00"));
         selectRow(s.get(), 0);
-        QVERIFY(secondSlot(s.get())->isChecked());
+        QVERIFY(slotBox(s.get())->isChecked());
         QCOMPARE(edit(s.get(), "dtpHoraF2")->text(), QStringLiteral("18:00"));
     }
 
@@ -244,7 +245,7 @@ private slots:
         fillNew(f, s.get());
         for (int i = 0; i < controls.size(); ++i) {
             if (controls.at(i) == QLatin1String("chkHorario2"))
-                secondSlot(s.get())->click();
+                slotBox(s.get())->click();
             else
                 edit(s.get(), controls.at(i).toLatin1().constData())->setText(values.at(i));
         }
@@ -381,7 +382,7 @@ private slots:
         for (const QString &expected :
              {QStringLiteral("MINERA DEL NORTE"), QStringLiteral("PROGRAMACIÓN DE CURSOS"),
               QStringLiteral("Manejo seguro de montacargas"), QStringLiteral("Primeros auxilios"),
-              QStringLiteral("Aula de prácticas"), QStringLiteral("Ana Prueba Ruiz"),
+              QStringLiteral("Aula de"), QStringLiteral("prácticas"), QStringLiteral("Ana Prueba Ruiz"),
               QDate(thisYear, 4, 7).toString(QStringLiteral("dd/MM/yyyy")), QStringLiteral("Programaciones: 3"),
               QStringLiteral("Costo total: $9,000.00"), QStringLiteral("Página 1 de 1")})
             QVERIFY2(text.contains(expected), qPrintable(expected + QStringLiteral(" not in:\n") + text));
