@@ -183,7 +183,7 @@ const QList<Column> &programmeColumns()
         {u"costopersona"_s, Real},  {u"capacidad"_s, Int},        {u"costototal"_s, Real},
         {u"idtemario"_s, Int},      {u"temario"_s, Text},         {u"empresa"_s, Int},
         {u"idcurso"_s, Int},        {u"idtipocurso"_s, Text},     {u"idlugar"_s, Text},
-        {u"idinstructor"_s, Int},   {u"objetivo"_s, Text},
+        {u"idinstructor"_s, Int},   {u"objetivo"_s, Text},        {u"horario"_s, Text},
     };
     return columns;
 }
@@ -194,7 +194,7 @@ const QString programmeSelect =
     u"CASE WHEN coalesce(p.idreprogramacion, 0) > 0 THEN 'SI' ELSE 'NO' END, coalesce(p.idreprogramacion, 0), "
     u"coalesce(p.tothoras, 0), coalesce(p.costopersona, 0), coalesce(p.capacidad, 0), "
     u"coalesce(p.costopersona, 0) * coalesce(p.capacidad, 0), c.idtemario, t.nombre, p.empresa, p.idcurso, "
-    u"c.idtipocurso, p.idlugar, p.idinstructor, p.objetivo "
+    u"c.idtipocurso, p.idlugar, p.idinstructor, p.objetivo, '' "
     u"FROM capa_programacion p "
     u"LEFT JOIN capa_curso c ON c.empresa = p.empresa AND c.idcurso = p.idcurso "
     u"LEFT JOIN capa_tipocurso tc ON tc.empresa = c.empresa AND tc.idtipocurso = c.idtipocurso "
@@ -226,6 +226,18 @@ ResultSet programme(DbSession &s, qlonglong company, int month, int year)
         values << from << to;
     }
     ResultSet rows = shaped(s.query(sql + u" ORDER BY p.finicial, p.idProgramacion"_s, values), programmeColumns());
+    // The daily slots as people write them ("09:00-13:00 y 15:00-17:00"), for the lists and prints.
+    const int slotColumn = rows.columnIndex(u"horario"_s);
+    for (Row &row : rows.rows) {
+        const auto hhmm = [&](const char *column) {
+            return row.value(rows.columnIndex(QString::fromLatin1(column))).toString().left(5);
+        };
+        QString text = hhmm("horaini1") + u'-' + hhmm("horafin1");
+        const QString second = row.value(rows.columnIndex(u"horaini2"_s)).toString();
+        if (!second.isEmpty() && second != u"00:00:00"_s)
+            text += u" y "_s + hhmm("horaini2") + u'-' + hhmm("horafin2");
+        row[slotColumn] = text == u"-"_s ? QString() : text;
+    }
     if (year <= 0 && month >= 1 && month <= 12) {
         // Month of any year: no portable month() in SQL, so the rows are kept here.
         const int start = rows.columnIndex(u"finicial"_s);
