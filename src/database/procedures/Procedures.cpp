@@ -34,6 +34,7 @@ void registerProcedures(ProcedureRegistry &registry)
     procedures::registerPositionProcedures(registry);
     procedures::registerReportHubProcedures(registry);
     procedures::registerProgrammeLookupProcedures(registry);
+    procedures::registerSchedulingProcedures(registry);
 }
 
 } // namespace capa::database

@@ -28,6 +28,7 @@ void registerSyllabusProcedures(ProcedureRegistry &registry);
 void registerPositionProcedures(ProcedureRegistry &registry);
 void registerReportHubProcedures(ProcedureRegistry &registry);
 void registerProgrammeLookupProcedures(ProcedureRegistry &registry);
+void registerSchedulingProcedures(ProcedureRegistry &registry);
 
 // A reading statement written with `:name` parameters, run with the values keyed by lower-case name:
 // what a body with a varying WHERE runs.
