@@ -11,12 +11,7 @@ namespace capa {
 inline const QStringList &notYetWritten()
 {
     static const QStringList names{
-        QStringLiteral("capaAsistencia"),
-        QStringLiteral("capaAsistenciaBlanco"),
-        QStringLiteral("capaAsistenciaLleno"),
-        QStringLiteral("capaAsistenciaPreLleno"),
         QStringLiteral("capaAvanceAcumuladoVacio"),
-        QStringLiteral("capaCalificaciones"),
         QStringLiteral("capaCargaCursosAsignadosAEmpleado"),
         QStringLiteral("capaCargaCursosAsignadosAEmpleadoReporte"),
         QStringLiteral("capaCargaCursosSinAsignarAEmpleado"),
@@ -40,7 +35,6 @@ inline const QStringList &notYetWritten()
         QStringLiteral("CapaExcelProgramacionAnual"),
         QStringLiteral("capaInscritos"),
         QStringLiteral("CapaMatrizReportePivotEncabezados"),
-        QStringLiteral("capaNoAsistencia"),
         QStringLiteral("CapaObtenAreaTematica"),
         QStringLiteral("capaObtenCursos"),
         QStringLiteral("capaObtenMaximoNivelEstudios"),

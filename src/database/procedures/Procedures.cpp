@@ -35,6 +35,7 @@ void registerProcedures(ProcedureRegistry &registry)
     procedures::registerReportHubProcedures(registry);
     procedures::registerProgrammeLookupProcedures(registry);
     procedures::registerSchedulingProcedures(registry);
+    procedures::registerAttendanceProcedures(registry);
 }
 
 } // namespace capa::database

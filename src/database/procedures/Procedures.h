@@ -29,6 +29,7 @@ void registerPositionProcedures(ProcedureRegistry &registry);
 void registerReportHubProcedures(ProcedureRegistry &registry);
 void registerProgrammeLookupProcedures(ProcedureRegistry &registry);
 void registerSchedulingProcedures(ProcedureRegistry &registry);
+void registerAttendanceProcedures(ProcedureRegistry &registry);
 
 // A reading statement written with `:name` parameters, run with the values keyed by lower-case name:
 // what a body with a varying WHERE runs.
