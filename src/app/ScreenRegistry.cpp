@@ -2,6 +2,7 @@
 
 #include "catalogs/Lookups.h"
 #include "catalogs/TCNO.h"
+#include "catalogs/TCatalogoAreas.h"
 #include "catalogs/TCatalogos.h"
 #include "catalogs/TComplementoCurso.h"
 #include "catalogs/TCurso.h"
@@ -9,14 +10,19 @@
 #include "catalogs/TFiltroG.h"
 #include "catalogs/TInstitucion.h"
 #include "catalogs/TInstructores.h"
-#include "catalogs/TCatalogoAreas.h"
-#include "catalogs/TTemario.h"
-#include "catalogs/TTemarioInterno.h"
 #include "catalogs/TLugar.h"
 #include "catalogs/TPuestoCurso.h"
+#include "catalogs/TTemario.h"
+#include "catalogs/TTemarioInterno.h"
 #include "catalogs/TTipoCurso.h"
 #include "catalogs/TUnidadMedida.h"
 #include "framework/ScreenContext.h"
+#include "programme/TAsistencia.h"
+#include "programme/TBusProgramaciones.h"
+#include "programme/TCalificacion.h"
+#include "programme/TFiltroProg.h"
+#include "programme/TProgramaCurso.h"
+#include "programme/TProgramacion.h"
 #include "reportsui/TConfiguraMailCapa.h"
 #include "reportsui/TFiltroReporteGeneral.h"
 #include "reportsui/TFiltroReportes.h"
@@ -72,6 +78,12 @@ const QList<ScreenEntry> &screenRegistry()
         entry<TPuestoCurso>("TPuestoCurso"),
         entry<TCNO>("TCNO"),
         entry<TFiltroG>("TFiltroG"),
+        entry<TFiltroProg>("TFiltroProg"),
+        entry<TProgramaCurso>("TProgramaCurso"),
+        entry<TProgramacion>("TProgramacion"),
+        entry<TAsistencia>("TAsistencia"),
+        entry<TCalificacion>("TCalificacion"),
+        entry<TBusProgramaciones>("TBusProgramaciones"),
         {QStringLiteral("TBusqueda"), courseTypeLookup},
         entry<TBusquedaFija>("TBusquedaFija"),
         entry<TBusCurso>("TBusCurso"),

@@ -14,6 +14,9 @@
 #include "data/clsUsuario.h"
 #include "framework/MessageService.h"
 #include "framework/StopSign.h"
+#include "programme/TAsistencia.h"
+#include "programme/TCalificacion.h"
+#include "programme/TFiltroProg.h"
 #include "reportsui/TFiltroReportes.h"
 
 #include <QCoreApplication>
@@ -354,7 +357,9 @@ void TInicio::CargaPie()
 
 void TInicio::btnAClick()
 {
-    // TFILTROPROG, programming options: full.
+    ScreenContext screens = makeScreenContext(m_context);
+    TFiltroProg hub(screens, this);
+    openModal(hub);
 }
 
 void TInicio::btnB1Click()
@@ -364,12 +369,16 @@ void TInicio::btnB1Click()
 
 void TInicio::btnC1Click()
 {
-    // TASISTENCIA, attendance: full.
+    ScreenContext screens = makeScreenContext(m_context);
+    TAsistencia attendance(screens, this);
+    openModal(attendance);
 }
 
 void TInicio::BtnDClick()
 {
-    // TCALIFICACION, grades: full.
+    ScreenContext screens = makeScreenContext(m_context);
+    TCalificacion grades(screens, this);
+    openModal(grades);
 }
 
 void TInicio::btnEClick()

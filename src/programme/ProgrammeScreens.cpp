@@ -3,6 +3,7 @@
 #include "framework/MessageService.h"
 #include "framework/ScreenContext.h"
 #include "framework/TForm.h"
+#include "programme/TAsistencia.h"
 
 namespace capa {
 
@@ -11,9 +12,12 @@ void openEnrollment(TForm &, ScreenContext &context, const QString &, const QStr
     context.messages.information(QStringLiteral("En desarrollo"));
 }
 
-void openAttendance(TForm &, ScreenContext &context, const QString &, const QString &)
+void openAttendance(TForm &opener, ScreenContext &context, const QString &idProgramacion, const QString &courseName)
 {
-    context.messages.information(QStringLiteral("En desarrollo"));
+    TAsistencia screen(context, &opener);
+    screen.IniciarConProgramacion = idProgramacion;
+    screen.IniciarNombreCurso = courseName;
+    opener.openModal(screen);
 }
 
 } // namespace capa

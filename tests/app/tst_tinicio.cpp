@@ -6,6 +6,8 @@
 #include "data/TAdoDataSource.h"
 #include "framework/MessageErrorReporter.h"
 #include "framework/MessageService.h"
+#include "framework/TForm.h"
+#include "support/ScreenDriving.h"
 #include "support/TestDatabase.h"
 
 #include <QDir>
@@ -115,6 +117,8 @@ class TestTInicio : public QObject {
     Q_OBJECT
 
 private slots:
+    void modulesOpenTheirScreens_data();
+    void modulesOpenTheirScreens();
     void unbuiltModulesSayInDevelopment_data();
     void unbuiltModulesSayInDevelopment();
     void showsCompanyIdentity_data();
@@ -450,6 +454,43 @@ void TestTInicio::demoUsersSeeTheirModules()
         QVERIFY2(f.shown(qPrintable(stopSigns.at(i))) == !expected, qPrintable(stopSigns.at(i)));
     }
     QTEST(f.shown("btnBloqueaCat"), "catalogStop");
+}
+
+void TestTInicio::modulesOpenTheirScreens_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("screen");
+    QTest::newRow("programme") << "btnA"
+                               << "TFiltroProg";
+    QTest::newRow("attendance") << "btnC"
+                                << "TAsistencia";
+    QTest::newRow("grades") << "BtnD"
+                            << "TCalificacion";
+}
+
+// Each module opens modally with the whole hand-over: connection, company, its name and the user.
+void TestTInicio::modulesOpenTheirScreens()
+{
+    QFETCH(QString, button);
+    Fixture f(Engine::SQLite);
+    f.app.setValue(QStringLiteral("Empresa"), companyCode(1));
+    f.open();
+    QString opened, company, user;
+    bool connected = false;
+    test::runWhileModal([&] { f.control(qPrintable(button))->click(); },
+                        [&](QWidget *modal) {
+                            opened = modal->objectName();
+                            if (auto *form = qobject_cast<TForm *>(modal)) {
+                                company = form->Empresa;
+                                connected = form->CNX != nullptr;
+                                user = form->objUsuario ? form->objUsuario->GetUsuario() : QString();
+                            }
+                            modal->close();
+                        });
+    QTEST(opened, "screen");
+    QCOMPARE(company, companyCode(1));
+    QVERIFY(connected);
+    QCOMPARE(user, QStringLiteral("admin"));
 }
 
 void TestTInicio::unbuiltModulesSayInDevelopment_data()
