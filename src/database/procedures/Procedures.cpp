@@ -33,6 +33,7 @@ void registerProcedures(ProcedureRegistry &registry)
     procedures::registerSyllabusProcedures(registry);
     procedures::registerPositionProcedures(registry);
     procedures::registerReportHubProcedures(registry);
+    procedures::registerProgrammeLookupProcedures(registry);
     procedures::registerEnrollmentProcedures(registry);
 }
 

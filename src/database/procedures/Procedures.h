@@ -27,6 +27,7 @@ void registerPlaceProcedures(ProcedureRegistry &registry);
 void registerSyllabusProcedures(ProcedureRegistry &registry);
 void registerPositionProcedures(ProcedureRegistry &registry);
 void registerReportHubProcedures(ProcedureRegistry &registry);
+void registerProgrammeLookupProcedures(ProcedureRegistry &registry);
 void registerEnrollmentProcedures(ProcedureRegistry &registry);
 
 // A reading statement written with `:name` parameters, run with the values keyed by lower-case name:
