@@ -149,7 +149,11 @@ void TInscripcion::CreateForm()
     main->addLayout(lists, 1);
     main->addLayout(footer);
 
-    connect(arrayEmpleados, &TArrayBrowse::accepted, this, &TInscripcion::btnInscribirClick);
+    // A double click (or Enter) on a candidate enrolls that one.
+    connect(arrayEmpleados, &TArrayBrowse::accepted, this, [this](int row) {
+        arrayEmpleados->setCurrentRow(row);
+        btnInscribirClick();
+    });
     connect(btnBuscarProgramaciones, &QPushButton::clicked, this, &TInscripcion::btnBuscarProgramacionesClick);
     connect(btnInscribir, &QPushButton::clicked, this, &TInscripcion::btnInscribirClick);
     connect(btnInscribirTodos, &QPushButton::clicked, this, &TInscripcion::btnInscribirTodosClick);
