@@ -134,8 +134,8 @@ double sqliteShellInsert(DbSession &s, const QString &databaseFile, qlonglong sc
         u".timer on\nBEGIN;\n"
         u"INSERT INTO capa_empleadoProgramacion (empresa, codigo, idProgramacion, calificacion, asistencia, "
         u"comentarios) SELECT e.empresa, e.codigo, %1, 0, '', '' FROM empleados e WHERE e.empresa = %2 "
-        u"AND NOT EXISTS (SELECT 1 FROM capa_empleadoProgramacion ep WHERE ep.empresa = e.empresa "
-        u"AND ep.codigo = e.codigo AND ep.idProgramacion = %1);\n.timer off\nSELECT 'filas=' || changes();\n"
+        u"AND e.codigo NOT IN (SELECT ep.codigo FROM capa_empleadoProgramacion ep WHERE ep.empresa = %2 "
+        u"AND ep.idProgramacion = %1);\n.timer off\nSELECT 'filas=' || changes();\n"
         u".timer on\nCOMMIT;\n.quit\n"_s.arg(schedule)
             .arg(company); // numbers made here, not input
     shell.write(script.toUtf8());

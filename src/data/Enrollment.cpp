@@ -80,12 +80,14 @@ EnrollmentCount enrollAllCandidates(clsConexion &connection, const QString &comp
             return EnrollmentCount{WriteOutcome::missing(), 0};
         const int before = enrolledCount(s, company, schedule);
         // The candidates are every worker of the company (CapaEmpleadosParaInscripcion); the ones
-        // already on the course are left as they are, with their attendance and grade.
+        // already on the course are left as they are, with their attendance and grade. NOT IN over the
+        // course's codes (never NULL) is planned as one hashed look-up on PostgreSQL whatever its
+        // statistics say; an anti-join planned on the statistics of a table just filled ran a nested scan.
         s.exec(u"INSERT INTO capa_empleadoProgramacion (empresa, codigo, idProgramacion, calificacion, asistencia, "
                u"comentarios) SELECT e.empresa, e.codigo, ?, 0, '', '' FROM empleados e WHERE e.empresa = ? "
-               u"AND NOT EXISTS (SELECT 1 FROM capa_empleadoProgramacion ep WHERE ep.empresa = e.empresa "
-               u"AND ep.codigo = e.codigo AND ep.idProgramacion = ?)"_s,
-               {schedule, company, schedule});
+               u"AND e.codigo NOT IN (SELECT ep.codigo FROM capa_empleadoProgramacion ep WHERE ep.empresa = ? "
+               u"AND ep.idProgramacion = ?)"_s,
+               {schedule, company, company, schedule});
         const int after = enrolledCount(s, company, schedule);
         transaction.commit();
         return EnrollmentCount{WriteOutcome::done(), after - before};
