@@ -16,6 +16,11 @@ fi
 if [ ! -f "$data/capa_demo.db" ] && grep -qi '^BD=capa_demo$' "$data/config.ini"; then
   "${cli[@]}" create --demo
 fi
+# The example mail templates the enrollment notices read from the working folder; one the user has
+# edited is kept.
+for template in "$root"/data/FormatoMail*.txt; do
+  [ -f "$data/$(basename "$template")" ] || cp "$template" "$data/"
+done
 
 cd "$data"
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ "${QT_QPA_PLATFORM:-}" != offscreen ]; then

@@ -36,6 +36,7 @@ void registerProcedures(ProcedureRegistry &registry)
     procedures::registerProgrammeLookupProcedures(registry);
     procedures::registerSchedulingProcedures(registry);
     procedures::registerAttendanceProcedures(registry);
+    procedures::registerEnrollmentProcedures(registry);
 }
 
 } // namespace capa::database

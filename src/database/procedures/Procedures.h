@@ -30,6 +30,7 @@ void registerReportHubProcedures(ProcedureRegistry &registry);
 void registerProgrammeLookupProcedures(ProcedureRegistry &registry);
 void registerSchedulingProcedures(ProcedureRegistry &registry);
 void registerAttendanceProcedures(ProcedureRegistry &registry);
+void registerEnrollmentProcedures(ProcedureRegistry &registry);
 
 // A reading statement written with `:name` parameters, run with the values keyed by lower-case name:
 // what a body with a varying WHERE runs.
