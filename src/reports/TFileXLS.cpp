@@ -35,6 +35,7 @@ enum Record : quint16 {
     DefaultRowHeight = 0x0025,
     Font = 0x0031,
     Backup = 0x0040,
+    CodePage = 0x0042,
 };
 
 QByteArray u16(quint16 v)
@@ -122,6 +123,8 @@ bool TFileXLS::create(const QString &fileName, const Options &options)
         return false;
     }
     record(Bof, QByteArray::fromHex("05001000"));
+    // Without it readers guess the text's code page; some (Python's xlrd, pandas) refuse any accent.
+    record(CodePage, u16(1252));
     record(CalcMode, u16(options.autoRecalc ? 1 : 0));
     record(CalcCount, u16(static_cast<quint16>(options.iterations == 0 ? 1 : options.iterations)));
     record(RefMode, u16(1));

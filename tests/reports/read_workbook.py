@@ -9,7 +9,7 @@ import sys
 def read_xls(path):
     import xlrd
 
-    book = xlrd.open_workbook(path, formatting_info=True, encoding_override="cp1252")
+    book = xlrd.open_workbook(path, formatting_info=True)  # the code page is the workbook's own
     sheet = book.sheet_by_index(0)
     kinds = {xlrd.XL_CELL_TEXT: "text", xlrd.XL_CELL_NUMBER: "number", xlrd.XL_CELL_DATE: "date",
              xlrd.XL_CELL_BOOLEAN: "bool", xlrd.XL_CELL_BLANK: "blank", xlrd.XL_CELL_EMPTY: "blank"}

@@ -171,24 +171,25 @@ void TestXlsRecords::headerAndTrailer()
     QList<quint16> types;
     for (const Record &r : all)
         types << r.type;
-    const QList<quint16> expected{0x0009, 0x000D, 0x000C, 0x000F, 0x0011, 0x0010, 0x000E,
-                                  0x0022, 0x0025, 0x0031, 0x0031, 0x0031, 0x0031, 0x0040,
-                                  0x001F, 0x001E, 0x001E, 0x001B, 0x001A, 0x0012, 0x000A};
+    const QList<quint16> expected{0x0009, 0x0042, 0x000D, 0x000C, 0x000F, 0x0011, 0x0010, 0x000E,
+                                  0x0022, 0x0025, 0x0031, 0x0031, 0x0031, 0x0031, 0x0040, 0x001F,
+                                  0x001E, 0x001E, 0x001B, 0x001A, 0x0012, 0x000A};
     QCOMPARE(types, expected);
     QCOMPARE(all.at(0).data, QByteArray::fromHex("05001000"));
-    QCOMPARE(all.at(1).data, le16(1)); // automatic recalculation
-    QCOMPARE(all.at(2).data, le16(1)); // no iteration count: 1
-    QCOMPARE(all.at(4).data, le16(0));
-    QCOMPARE(all.at(5).data, le64(0.001));
-    QCOMPARE(all.at(8).data, le16(33023));
+    QCOMPARE(all.at(1).data, le16(1252)); // Windows-1252 text
+    QCOMPARE(all.at(2).data, le16(1));    // automatic recalculation
+    QCOMPARE(all.at(3).data, le16(1));    // no iteration count: 1
+    QCOMPARE(all.at(5).data, le16(0));
+    QCOMPARE(all.at(6).data, le64(0.001));
+    QCOMPARE(all.at(9).data, le16(33023));
     QCOMPARE(fontRecords(all),
              (QList<FontRecord>{
                  arial10, {240, 1, QStringLiteral("Arial Narrow")}, {180, 14, QStringLiteral("Verdana")}, arial10}));
-    QCOMPARE(all.at(15).data, QByteArray("\x07General"));
-    QCOMPARE(all.at(16).data, QByteArray("\x04"
+    QCOMPARE(all.at(16).data, QByteArray("\x07General"));
+    QCOMPARE(all.at(17).data, QByteArray("\x04"
                                          "0.00"));
-    QCOMPARE(all.at(17).data, le16(0)); // no page breaks
-    QCOMPARE(all.at(19).data, le16(1)); // protected
+    QCOMPARE(all.at(18).data, le16(0)); // no page breaks
+    QCOMPARE(all.at(20).data, le16(1)); // protected
     QVERIFY(all.last().data.isEmpty());
 }
 
