@@ -4,7 +4,9 @@
 
 #include <QAtomicInteger>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -12,7 +14,6 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QSqlResult>
-#include <QRegularExpression>
 
 #include <sqlite3.h>
 
@@ -132,7 +133,16 @@ void DbSession::open(bool create)
             throw DbError(QStringLiteral("No se ha indicado la base de datos (clave BD de config.ini)."));
         const QFileInfo info(m_settings.sqliteFile);
         if (!create && !info.exists())
-            throw DbError(QStringLiteral("No existe la base de datos %1.").arg(QDir::toNativeSeparators(info.absoluteFilePath())));
+            throw DbError(QStringLiteral("No existe la base de datos %1.")
+                              .arg(QDir::toNativeSeparators(info.absoluteFilePath())));
+        if (!info.exists()) {
+            // The file holds the users' password texts: its owner's only, as config.ini is. SQLite gives
+            // its journal and WAL files the database file's permissions.
+            QFile file(m_settings.sqliteFile);
+            if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+                throw DbError(QStringLiteral("No se pudo crear la base de datos %1: %2")
+                                  .arg(QDir::toNativeSeparators(info.absoluteFilePath()), file.errorString()));
+        }
         d->db.setDatabaseName(m_settings.sqliteFile);
         d->db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
     } else {

@@ -10,7 +10,7 @@ LoginCheck reviewLoginAttempt(TAdoDataSource &dataSource, const QString &typedUs
 {
     const TSQLQuery query(&dataSource, Call(QStringLiteral("usuariosRevisaIntentos"))
                                            .arg(typedUser)
-                                           .arg(encodePassword(plainPassword))
+                                           .secretArg(encodePassword(plainPassword))
                                            .arg(QStringLiteral("US")));
     LoginCheck check;
     if (query.RecCount() == 0)

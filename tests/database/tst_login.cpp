@@ -44,7 +44,24 @@ private slots:
     void attemptSequence();
     void unknownUserLeavesNoTrace_data() { test::addEngineRows(); }
     void unknownUserLeavesNoTrace();
+    void failureDoesNotShowThePassword_data() { test::addEngineRows(); }
+    void failureDoesNotShowThePassword();
 };
+
+// A check that fails is reported with the call, but not with the password it carried, even encoded.
+void TestLogin::failureDoesNotShowThePassword()
+{
+    Fixture f(test::currentEngine());
+    const QString typed = QStringLiteral("Tecleada77");
+    f.session->exec(QStringLiteral("DROP TABLE usuarios_intentos")); // recording the failed attempt fails
+    QVERIFY(!reviewLoginAttempt(f.dataSource, QStringLiteral("ana"), typed).found);
+    QVERIFY(!f.db.errors.errors.isEmpty());
+    for (const auto &error : f.db.errors.errors) {
+        const QString said = error.label + QLatin1Char(' ') + error.description;
+        QVERIFY2(said.contains(QStringLiteral("usuariosRevisaIntentos")), qPrintable(said));
+        QVERIFY2(!said.contains(encodePassword(typed)) && !said.contains(typed), qPrintable(said));
+    }
+}
 
 // Each step: R (right password), W (wrong), or " R" (right, typed with blanks and capitals as " ANA "),
 // followed by the expected "=validity/lock"; or an action on the stored state: C clears the attempts as

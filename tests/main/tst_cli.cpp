@@ -1,6 +1,8 @@
 #include "support/TestDatabase.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTest>
 
@@ -50,6 +52,17 @@ void TestCli::createsDemoAndAnswersCompanyInformation()
 
     Result r = cli(config + QStringList{"create", "--demo"});
     QVERIFY2(r.code == 0, qPrintable(r.err));
+    if (test::currentEngine() == Engine::SQLite) {
+        // It holds the users' password texts: its owner's only, and so are the files SQLite keeps beside it.
+        const QDir folder = QFileInfo(db.configPath()).dir();
+        const QStringList files = folder.entryList({QStringLiteral("*.db*")}, QDir::Files);
+        QVERIFY(!files.isEmpty());
+        for (const QString &name : files) {
+            const QFileDevice::Permissions others =
+                QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther;
+            QVERIFY2(!(QFileInfo(folder.filePath(name)).permissions() & others), qPrintable(name));
+        }
+    }
     r = cli(config + QStringList{"create", "--demo"});
     QVERIFY2(r.code != 0, "a database that already holds tables is not filled twice");
 
@@ -61,7 +74,8 @@ void TestCli::createsDemoAndAnswersCompanyInformation()
     const QStringList cells = lines.at(1).split(QLatin1Char('\t'));
     QCOMPARE(cells.size(), 3);
 
-    r = cli(config + QStringList{"run", "select nombre_empresa, rfc, registro_patronal from empresas where empresa = 1"});
+    r = cli(config +
+            QStringList{"run", "select nombre_empresa, rfc, registro_patronal from empresas where empresa = 1"});
     QVERIFY2(r.code == 0, qPrintable(r.err));
     QCOMPARE(r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts).at(1), lines.at(1));
 }
@@ -70,11 +84,14 @@ void TestCli::refusesAndReportsFailures_data()
 {
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<QString>("message");
-    QTest::newRow("unknown procedure") << QStringList{"run", "exec capaNoExiste 1"} << "Could not find stored procedure 'capaNoExiste'.";
-    QTest::newRow("second statement after a call") << QStringList{"run", "exec getCompanyInformation 1; drop table empresas"} << "Incorrect syntax";
+    QTest::newRow("unknown procedure") << QStringList{"run", "exec capaNoExiste 1"}
+                                       << "Could not find stored procedure 'capaNoExiste'.";
+    QTest::newRow("second statement after a call")
+        << QStringList{"run", "exec getCompanyInformation 1; drop table empresas"} << "Incorrect syntax";
     QTest::newRow("bad SQL") << QStringList{"run", "select * from tabla_ausente"} << "ADODB:RecordSet:Open";
     QTest::newRow("unknown command") << QStringList{"borrar"} << "Orden desconocida";
-    QTest::newRow("test mail without saved settings") << QStringList{"mail-test"} << "No hay configuración de correo guardada";
+    QTest::newRow("test mail without saved settings")
+        << QStringList{"mail-test"} << "No hay configuración de correo guardada";
     QTest::newRow("test mail address missing") << QStringList{"mail-test", "--to"} << "Indique la dirección";
 }
 
