@@ -74,9 +74,7 @@ void TBusEmpresa::CargaEmpresas()
 // The opener's connection when it handed one over, else one of the dialog's own.
 clsConexion *TBusEmpresa::connection()
 {
-    if (!CNX)
-        adoptConexion(std::make_unique<clsConexion>(m_context.backend));
-    return CNX;
+    return connectionTo(m_context.backend);
 }
 
 void TBusEmpresa::btnAceptarClick()

@@ -119,9 +119,7 @@ void TCNO::FormInitialize()
 
 clsConexion *TCNO::connection()
 {
-    if (!CNX)
-        adoptConexion(std::make_unique<clsConexion>(m_context.backend));
-    return CNX;
+    return connectionTo(m_context.backend);
 }
 
 void TCNO::CargaRelaciones()

@@ -219,9 +219,7 @@ void TRelationForm::FormInitialize()
 
 clsConexion *TRelationForm::connection()
 {
-    if (!CNX)
-        adoptConexion(std::make_unique<clsConexion>(m_context.backend));
-    return CNX;
+    return connectionTo(m_context.backend);
 }
 
 // The trimmed `column` of the list's current row; empty text when none is current.

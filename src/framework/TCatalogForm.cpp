@@ -728,9 +728,7 @@ QPushButton *TCatalogForm::addOptionButton(const char *name, const QString &capt
 
 clsConexion *TCatalogForm::connection()
 {
-    if (!CNX)
-        adoptConexion(std::make_unique<clsConexion>(m_context.backend));
-    return CNX;
+    return connectionTo(m_context.backend);
 }
 
 bool TCatalogForm::isNew() const

@@ -45,6 +45,13 @@ void TForm::adoptConexion(std::unique_ptr<clsConexion> connection)
     CNX = m_ownConexion.get();
 }
 
+clsConexion *TForm::connectionTo(const Backend &backend)
+{
+    if (!CNX)
+        adoptConexion(std::make_unique<clsConexion>(backend));
+    return CNX;
+}
+
 void TForm::adoptUsuario(std::unique_ptr<clsUsuario> user)
 {
     m_ownUsuario = std::move(user);

@@ -8,6 +8,7 @@
 namespace capa {
 
 class clsConexion;
+struct Backend;
 class clsUsuario;
 class MessageService;
 
@@ -46,6 +47,8 @@ protected:
 
     // A screen that makes its own connection or user keeps it alive here; the member points at it.
     void adoptConexion(std::unique_ptr<clsConexion> connection);
+    // The handed-over connection, or one of the screen's own on `backend` when none was handed over.
+    clsConexion *connectionTo(const Backend &backend);
     void adoptUsuario(std::unique_ptr<clsUsuario> user);
 
 private:

@@ -69,9 +69,7 @@ void TLookupDialog::setUp(const QString &objectName, const QString &caption, con
 
 clsConexion *TLookupDialog::connection()
 {
-    if (!CNX)
-        adoptConexion(std::make_unique<clsConexion>(m_context.backend));
-    return CNX;
+    return connectionTo(m_context.backend);
 }
 
 void TLookupDialog::FormInitialize()

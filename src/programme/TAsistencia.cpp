@@ -164,9 +164,7 @@ void TAsistencia::FormInitialize()
 
 clsConexion *TAsistencia::connection()
 {
-    if (!CNX)
-        adoptConexion(std::make_unique<clsConexion>(m_context.backend));
-    return CNX;
+    return connectionTo(m_context.backend);
 }
 
 void TAsistencia::updateSaveButton()

@@ -141,9 +141,7 @@ void TCalificacion::FormInitialize()
 
 clsConexion *TCalificacion::connection()
 {
-    if (!CNX)
-        adoptConexion(std::make_unique<clsConexion>(m_context.backend));
-    return CNX;
+    return connectionTo(m_context.backend);
 }
 
 void TCalificacion::updateSaveButton()

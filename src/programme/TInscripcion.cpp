@@ -181,9 +181,7 @@ void TInscripcion::FormInitialize()
 
 clsConexion *TInscripcion::connection()
 {
-    if (!CNX)
-        adoptConexion(std::make_unique<clsConexion>(m_context.backend));
-    return CNX;
+    return connectionTo(m_context.backend);
 }
 
 void TInscripcion::loadMailSettings()

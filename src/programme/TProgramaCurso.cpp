@@ -362,9 +362,7 @@ QWidget *TProgramaCurso::CreateDetail()
 
 clsConexion *TProgramaCurso::connection()
 {
-    if (!CNX)
-        adoptConexion(std::make_unique<clsConexion>(m_context.backend));
-    return CNX;
+    return connectionTo(m_context.backend);
 }
 
 void TProgramaCurso::FormInitialize()

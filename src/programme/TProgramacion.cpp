@@ -212,9 +212,7 @@ void TProgramacion::CreateForm()
 
 clsConexion *TProgramacion::connection()
 {
-    if (!CNX)
-        adoptConexion(std::make_unique<clsConexion>(m_context.backend));
-    return CNX;
+    return connectionTo(m_context.backend);
 }
 
 void TProgramacion::FormInitialize()
