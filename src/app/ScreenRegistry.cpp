@@ -6,6 +6,7 @@
 #include "catalogs/TCatalogos.h"
 #include "catalogs/TComplementoCurso.h"
 #include "catalogs/TCurso.h"
+#include "catalogs/TCursoEmpleado.h"
 #include "catalogs/TCursoPuestos.h"
 #include "catalogs/TFiltroG.h"
 #include "catalogs/TInstitucion.h"
@@ -21,8 +22,10 @@
 #include "programme/TBusProgramaciones.h"
 #include "programme/TCalificacion.h"
 #include "programme/TFiltroProg.h"
+#include "programme/TInscripcion.h"
 #include "programme/TProgramaCurso.h"
 #include "programme/TProgramacion.h"
+#include "programme/TTrabajadoresInscritos.h"
 #include "reportsui/TConfiguraMailCapa.h"
 #include "reportsui/TFiltroReporteGeneral.h"
 #include "reportsui/TFiltroReportes.h"
@@ -76,11 +79,14 @@ const QList<ScreenEntry> &screenRegistry()
         entry<TLugar>("TLugar"),
         entry<TCursoPuestos>("TCursoPuestos"),
         entry<TPuestoCurso>("TPuestoCurso"),
+        entry<TCursoEmpleado>("TCursoEmpleado"),
         entry<TCNO>("TCNO"),
         entry<TFiltroG>("TFiltroG"),
         entry<TFiltroProg>("TFiltroProg"),
         entry<TProgramaCurso>("TProgramaCurso"),
         entry<TProgramacion>("TProgramacion"),
+        entry<TInscripcion>("TInscripcion"),
+        entry<TTrabajadoresInscritos>("TTrabajadoresInscritos"),
         entry<TAsistencia>("TAsistencia"),
         entry<TCalificacion>("TCalificacion"),
         entry<TBusProgramaciones>("TBusProgramaciones"),

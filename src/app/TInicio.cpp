@@ -17,6 +17,7 @@
 #include "programme/TAsistencia.h"
 #include "programme/TCalificacion.h"
 #include "programme/TFiltroProg.h"
+#include "programme/TInscripcion.h"
 #include "reportsui/TFiltroReportes.h"
 
 #include <QCoreApplication>
@@ -364,7 +365,9 @@ void TInicio::btnAClick()
 
 void TInicio::btnB1Click()
 {
-    // TINSCRIPCION, enrollment: full.
+    ScreenContext screens = makeScreenContext(m_context);
+    TInscripcion enrollment(screens, this);
+    openModal(enrollment);
 }
 
 void TInicio::btnC1Click()

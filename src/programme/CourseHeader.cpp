@@ -150,12 +150,6 @@ bool CourseHeader::choose(TForm &screen, ScreenContext &context)
     return chosen();
 }
 
-void CourseHeader::lockWhenRescheduled(std::initializer_list<QWidget *> buttons) const
-{
-    for (QWidget *button : buttons)
-        button->setEnabled(!m_rescheduled);
-}
-
 bool CourseHeader::load(clsConexion &connection, const QString &companyCode)
 {
     std::optional<CourseHeaderData> details = scheduledCourseHeader(connection, companyCode, programacion());

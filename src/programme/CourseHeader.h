@@ -4,7 +4,6 @@
 
 #include <QGroupBox>
 
-#include <initializer_list>
 #include <optional>
 
 class QLabel;
@@ -22,8 +21,8 @@ struct ScreenContext;
 //
 // Before any choice the programme label reads "Programación". A course is chosen either by the opener
 // (startOn, without the rescheduling lock) or with "Buscar Programaciones" (choose), which shows the
-// scheduled-course lookup and marks a rescheduled course; the screen then locks its writing buttons with
-// lockWhenRescheduled and loads the details with load.
+// scheduled-course lookup and marks a rescheduled course; the screen then disables its writing buttons
+// while rescheduled() holds (together with its own permissions) and loads the details with load.
 class CourseHeader : public QGroupBox {
     Q_OBJECT
 public:
@@ -44,8 +43,6 @@ public:
     // "Buscar Programaciones": the lookup, modally over `screen` with its hand-over; its choice fills the
     // programme and course labels and the mark. False when nothing was chosen (labels then empty).
     bool choose(TForm &screen, ScreenContext &context);
-    // Enables `buttons`, or disables them while the chosen course is rescheduled.
-    void lockWhenRescheduled(std::initializer_list<QWidget *> buttons) const;
 
     // Reads the course's details into the labels; false when the company has no such course (the
     // labels then keep what they showed). Run it again after enrolling to refresh the count.

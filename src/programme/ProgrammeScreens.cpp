@@ -1,15 +1,18 @@
 #include "programme/ProgrammeScreens.h"
 
-#include "framework/MessageService.h"
 #include "framework/ScreenContext.h"
 #include "framework/TForm.h"
 #include "programme/TAsistencia.h"
+#include "programme/TInscripcion.h"
 
 namespace capa {
 
-void openEnrollment(TForm &, ScreenContext &context, const QString &, const QString &)
+void openEnrollment(TForm &opener, ScreenContext &context, const QString &idProgramacion, const QString &courseName)
 {
-    context.messages.information(QStringLiteral("En desarrollo"));
+    TInscripcion screen(context, &opener);
+    screen.IniciarConProgramacion = idProgramacion;
+    screen.IniciarNombreCurso = courseName;
+    opener.openModal(screen);
 }
 
 void openAttendance(TForm &opener, ScreenContext &context, const QString &idProgramacion, const QString &courseName)

@@ -39,11 +39,9 @@ struct Carrier {
     {
         f.handOver(screen);
         header = new CourseHeader(&screen);
-        save = new QPushButton(&screen);
     }
     TForm screen;
     CourseHeader *header;
-    QPushButton *save;
 };
 
 } // namespace
@@ -84,13 +82,10 @@ private slots:
         QCOMPARE(c.header->curso(), QStringLiteral("Curso MOV"));
         QVERIFY(c.header->rescheduled());
         QVERIFY(!CatalogFixture::control<QLabel>(c.header, "lblReprogramado")->isHidden());
-        c.header->lockWhenRescheduled({c.save});
-        QVERIFY(!c.save->isEnabled());
 
         // Opened on a course by another screen: no mark, nothing locked.
         c.header->startOn(QString::number(older), QStringLiteral("Curso OLD"));
-        c.header->lockWhenRescheduled({c.save});
-        QVERIFY(c.save->isEnabled());
+        QVERIFY(!c.header->rescheduled());
         QVERIFY(CatalogFixture::control<QLabel>(c.header, "lblReprogramado")->isHidden());
 
         // "Salir" leaves no choice.

@@ -1,4 +1,5 @@
 #include "framework/MaskedInputs.h"
+#include "programme/CourseHeader.h"
 #include "programme/TFiltroProg.h"
 #include "programme/TProgramaCurso.h"
 #include "support/SchedulingFixture.h"
@@ -6,6 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QTableView>
 #include <QTest>
@@ -397,9 +399,25 @@ private slots:
         QVERIFY(SchedulingFixture::control<QGroupBox>(s.get(), "grpInscribe")->isHidden());
         selectRow(s.get(), 0);
         QVERIFY(!SchedulingFixture::control<QGroupBox>(s.get(), "grpInscribe")->isHidden());
-        SchedulingFixture::press(s.get(), "btnInscribir");
-        SchedulingFixture::press(s.get(), "btnAsistencia");
-        QCOMPARE(f.messages.texts(), (QStringList{QStringLiteral("En desarrollo"), QStringLiteral("En desarrollo")}));
+        // Enrollment and attendance open on the selected course, with its name.
+        const QString id = SchedulingFixture::control<QLineEdit>(s.get(), "txtId")->text().trimmed();
+        const QString name = SchedulingFixture::control<QLineEdit>(s.get(), "txtNombreCurso")->text();
+        for (const char *jump : {"btnInscribir", "btnAsistencia"}) {
+            QString opened, startedOn, shownCourse;
+            SchedulingFixture::whileModal([&] { SchedulingFixture::press(s.get(), jump); },
+                                          [&](QWidget *screen) {
+                                              opened = screen->objectName();
+                                              auto *header = screen->findChild<CourseHeader *>();
+                                              startedOn = header ? header->programacion() : QString();
+                                              shownCourse = header ? header->curso() : QString();
+                                              screen->close();
+                                          });
+            QCOMPARE(opened, QLatin1String(qstrcmp(jump, "btnInscribir") == 0 ? "TInscripcion" : "TAsistencia"));
+            QCOMPARE(startedOn, id);
+            QCOMPARE(shownCourse, name);
+        }
+        // Nobody is enrolled yet: attendance says so as it opens.
+        QCOMPARE(f.messages.texts(), QStringList{QStringLiteral("Debe inscribir trabajadores al curso.")});
 
         f.messages.clear();
         auto hub = f.open<TFiltroProg>();
