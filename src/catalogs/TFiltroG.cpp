@@ -1,8 +1,8 @@
 #include "catalogs/TFiltroG.h"
 
+#include "catalogs/TCursoEmpleado.h"
 #include "catalogs/TCursoPuestos.h"
 #include "catalogs/TPuestoCurso.h"
-#include "framework/MessageService.h"
 #include "framework/ScreenContext.h"
 
 #include <QGroupBox>
@@ -41,7 +41,6 @@ void TFiltroG::CreateForm()
     btnPuestosCurso = choice(group, "btnPuestosCurso", QStringLiteral("Asignar &puestos a un curso"));
     btnCursosPuesto = choice(group, "btnCursosPuesto", QStringLiteral("Asignar &cursos a un puesto"));
     btnCursosEmpleados = choice(group, "btnCursosEmpleados", QStringLiteral("Asignar cursos a &empleados"));
-    btnCursosEmpleados->setToolTip(QStringLiteral("Todavía no está disponible en esta versión."));
     auto *choices = new QVBoxLayout(group);
     for (QPushButton *b : {btnPuestosCurso, btnCursosPuesto, btnCursosEmpleados})
         choices->addWidget(b);
@@ -77,10 +76,8 @@ void TFiltroG::btnCursosPuestoClick()
 
 void TFiltroG::btnCursosEmpleadosClick()
 {
-    // The course-to-worker assignment screen belongs to enrollment, which this version does not have yet.
-    messages().information(QStringLiteral("La asignación de cursos a empleados todavía no está disponible en esta "
-                                          "versión del programa."),
-                           QStringLiteral("Asignar cursos a empleados"));
+    TCursoEmpleado screen(m_context, this);
+    openModal(screen, HandOver::ConnectionAndCompany);
 }
 
 void TFiltroG::btnSalirClick()

@@ -12,14 +12,8 @@ inline const QStringList &notYetWritten()
 {
     static const QStringList names{
         QStringLiteral("capaAvanceAcumuladoVacio"),
-        QStringLiteral("capaCargaCursosAsignadosAEmpleado"),
-        QStringLiteral("capaCargaCursosAsignadosAEmpleadoReporte"),
-        QStringLiteral("capaCargaCursosSinAsignarAEmpleado"),
-        QStringLiteral("capaCargaCursosSinAsignarAEmpleadoReporte"),
         QStringLiteral("capacargaDetalleReProgramacion"),
-        QStringLiteral("capaCargaListadoEmpleadosRelacionCursoEmpleado"),
         QStringLiteral("capaCargaProgramacionPorDia"),
-        QStringLiteral("capaCargaRelacionCompletaEmpleadoReporte"),
         QStringLiteral("CapaCargaTipoCurso"),
         QStringLiteral("capaCostoPorCurso"),
         QStringLiteral("CapaCursosPorTrabajadorComparativo"),
@@ -42,7 +36,6 @@ inline const QStringList &notYetWritten()
         QStringLiteral("capaReporteResultadosPorInstructor"),
         QStringLiteral("capaSTPSValidaDuplicados"),
         QStringLiteral("capaSTPSValidaDuplicadosDravoni"),
-        QStringLiteral("capaTablaCursosRequeridosPorPersona"),
         QStringLiteral("detalleCursosPorCentroCostos"),
         QStringLiteral("ObtenProgramacionesDeInstructor"),
     };

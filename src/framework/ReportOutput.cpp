@@ -25,10 +25,12 @@ QList<ReportVariable> companyReportVariables(const ScreenContext &context)
 }
 
 bool printReport(const ScreenContext &context, const QString &reportFile, std::unique_ptr<TSQLQuery> query,
-                 const QList<ReportVariable> &variables)
+                 const QList<ReportVariable> &variables, const QString &emptyMessage)
 {
     if (!query || query->RecCount() <= 0) {
-        context.messages.stop(QStringLiteral("El Reporte no puede ser generado, no se encontro información."),
+        context.messages.stop(emptyMessage.isEmpty()
+                                  ? QStringLiteral("El Reporte no puede ser generado, no se encontro información.")
+                                  : emptyMessage,
                               QStringLiteral("¡Atención!"));
         return false;
     }
@@ -41,9 +43,10 @@ bool printReport(const ScreenContext &context, const QString &reportFile, std::u
     return shown;
 }
 
-bool printWithCompanyData(const ScreenContext &context, const QString &reportFile, std::unique_ptr<TSQLQuery> query)
+bool printWithCompanyData(const ScreenContext &context, const QString &reportFile, std::unique_ptr<TSQLQuery> query,
+                          const QString &emptyMessage)
 {
-    return printReport(context, reportFile, std::move(query), companyReportVariables(context));
+    return printReport(context, reportFile, std::move(query), companyReportVariables(context), emptyMessage);
 }
 
 bool printCatalogListing(const ScreenContext &context, const QString &procedure)

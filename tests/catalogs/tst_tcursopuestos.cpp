@@ -541,6 +541,8 @@ private slots:
                 << int(e) << QStringLiteral("btnPuestosCurso") << QStringLiteral("TCursoPuestos");
             QTest::addRow("%s/cursos a un puesto", qPrintable(n))
                 << int(e) << QStringLiteral("btnCursosPuesto") << QStringLiteral("TPuestoCurso");
+            QTest::addRow("%s/cursos a empleados", qPrintable(n))
+                << int(e) << QStringLiteral("btnCursosEmpleados") << QStringLiteral("TCursoEmpleado");
         }
     }
     void chooserOpensEachScreen()
@@ -555,21 +557,6 @@ private slots:
         QCOMPARE(screen.name, opened);
         QCOMPARE(screen.company, companyCode(1));
         QCOMPARE(screen.connection, &f.connection);
-    }
-
-    void chooserSaysEmployeeAssignmentIsNotAvailable_data() { test::addEngineRows(); }
-    void chooserSaysEmployeeAssignmentIsNotAvailable()
-    {
-        CatalogFixture f(test::currentEngine());
-        auto chooser = f.open<TFiltroG>();
-        auto *button = CatalogFixture::control(chooser.get(), "btnCursosEmpleados");
-        QVERIFY(button->isVisible() && button->isEnabled());
-        QCOMPARE(button->text().remove(QLatin1Char('&')), QStringLiteral("Asignar cursos a empleados"));
-        CatalogFixture::press(chooser.get(), "btnCursosEmpleados");
-        QCOMPARE(f.messages.messages.size(), 1);
-        QVERIFY2(f.messages.texts().first().contains(QStringLiteral("todavía no está disponible")),
-                 qPrintable(f.messages.texts().first()));
-        QVERIFY(!QApplication::activeModalWidget());
     }
 };
 

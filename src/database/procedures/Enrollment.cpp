@@ -1,6 +1,7 @@
 #include "data/DbSession.h"
 #include "data/ProcedureRegistry.h"
 #include "database/procedures/Procedures.h"
+#include "database/procedures/Workers.h"
 
 #include <algorithm>
 
@@ -12,13 +13,6 @@ using namespace Qt::Literals::StringLiterals;
 using namespace capa::declare;
 
 namespace {
-
-// A worker with his current cost centre and position (llaves), both optional: a worker the HR system
-// has not placed yet still appears, with empty centre and position.
-const QString placedWorkers = u"FROM empleados e "
-                              u"LEFT JOIN llaves k ON k.empresa = e.empresa AND k.codigo = e.codigo "
-                              u"LEFT JOIN centros c ON c.empresa = k.empresa AND c.centro = k.centro "
-                              u"LEFT JOIN tabulador t ON t.empresa = k.empresa AND t.ocupacion = k.ocupacion "_s;
 
 const QString names = u"e.empresa, e.codigo, e.nombre, coalesce(e.ap_paterno, '') AS ap_paterno, "
                       u"coalesce(e.ap_materno, '') AS ap_materno"_s;

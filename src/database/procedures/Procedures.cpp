@@ -37,6 +37,7 @@ void registerProcedures(ProcedureRegistry &registry)
     procedures::registerSchedulingProcedures(registry);
     procedures::registerAttendanceProcedures(registry);
     procedures::registerEnrollmentProcedures(registry);
+    procedures::registerCourseAssignmentProcedures(registry);
 }
 
 } // namespace capa::database
