@@ -88,6 +88,8 @@ private slots:
     void demoCoursesPassTheCourseScreen();
     void demoStatesAreAmongTheScreensChoices_data() { test::addEngineRows(); }
     void demoStatesAreAmongTheScreensChoices();
+    void demoProgrammeHasHistory_data() { test::addEngineRows(); }
+    void demoProgrammeHasHistory();
 
     void freshHasOneExpiredAdministrator_data() { test::addEngineRows(); }
     void freshHasOneExpiredAdministrator();
@@ -266,6 +268,80 @@ void TestSeed::demoStatesAreAmongTheScreensChoices()
         if (!mexicanStates().contains(row.at(1).toString()))
             foreign << row.at(0).toString() + QStringLiteral(": ") + row.at(1).toString();
     QVERIFY2(foreign.isEmpty(), qPrintable(foreign.join(QStringLiteral(", "))));
+}
+
+// The demo's programme: both years month by month, a few courses moved (with their record and never
+// attended), everyone enrolled a worker of the company, some courses over their capacity, standing
+// assignments, and every scheduled course saved back unchanged through the scheduling procedure.
+void TestSeed::demoProgrammeHasHistory()
+{
+    TestDatabase db(test::currentEngine(), database::SeedKind::DemoWithTraining);
+    auto s = db.session();
+    QSet<QString> months;
+    for (const Row &row : s->query(QStringLiteral("SELECT finicial FROM capa_programacion WHERE empresa = 1")).rows)
+        months.insert(row.at(0).toDate().toString(QStringLiteral("yyyy-MM")));
+    QCOMPARE(months.size(), 24);
+    QVERIFY(months.contains(QStringLiteral("2025-01")) && months.contains(QStringLiteral("2026-12")));
+
+    const QList<std::pair<const char *, QString>> mustBeZero{
+        {"rescheduled without its record",
+         QStringLiteral("SELECT count(*) FROM capa_programacion p WHERE p.idreprogramacion > 0 AND NOT EXISTS "
+                        "(SELECT 1 FROM capa_reprogramacion r WHERE r.empresa = p.empresa AND r.idreprogramacion = "
+                        "p.idreprogramacion AND r.idprogramacion = p.idprogramacion)")},
+        {"attendance on a rescheduled course",
+         QStringLiteral("SELECT count(*) FROM capa_empleadoprogramacion ep JOIN capa_programacion p ON p.empresa = "
+                        "ep.empresa AND p.idprogramacion = ep.idprogramacion WHERE p.idreprogramacion > 0 "
+                        "AND ep.asistencia = 'Si'")},
+        {"enrolled stranger", QStringLiteral("SELECT count(*) FROM capa_empleadoprogramacion ep WHERE NOT EXISTS "
+                                             "(SELECT 1 FROM empleados e WHERE e.empresa = ep.empresa AND e.codigo = "
+                                             "ep.codigo)")},
+        {"enrollment of no course",
+         QStringLiteral("SELECT count(*) FROM capa_empleadoprogramacion ep WHERE NOT EXISTS (SELECT 1 FROM "
+                        "capa_programacion p WHERE p.empresa = ep.empresa AND p.idprogramacion = ep.idprogramacion)")},
+        {"assignment of a stranger",
+         QStringLiteral("SELECT count(*) FROM capa_empleadocurso a WHERE NOT EXISTS (SELECT 1 FROM empleados e "
+                        "WHERE e.empresa = a.empresa AND e.codigo = a.codigo) OR NOT EXISTS (SELECT 1 FROM capa_curso "
+                        "c WHERE c.empresa = a.empresa AND c.idcurso = a.idcurso)")},
+    };
+    for (const auto &[what, sql] : mustBeZero)
+        QVERIFY2(s->scalar(sql).toLongLong() == 0, what);
+    const QList<std::pair<const char *, QString>> mustExist{
+        {"rescheduled course", QStringLiteral("SELECT count(*) FROM capa_programacion WHERE idreprogramacion > 0")},
+        {"graded attendance", QStringLiteral("SELECT count(*) FROM capa_empleadoprogramacion WHERE asistencia = 'Si' "
+                                             "AND calificacion > 0")},
+        {"absence", QStringLiteral("SELECT count(*) FROM capa_empleadoprogramacion WHERE asistencia = 'No'")},
+        {"course not yet given",
+         QStringLiteral("SELECT count(*) FROM capa_empleadoprogramacion WHERE coalesce(asistencia, '') = ''")},
+        {"course over capacity",
+         QStringLiteral("SELECT count(*) FROM capa_programacion p WHERE p.capacidad < (SELECT count(*) FROM "
+                        "capa_empleadoprogramacion ep WHERE ep.empresa = p.empresa AND ep.idprogramacion = "
+                        "p.idprogramacion)")},
+        {"standing assignment", QStringLiteral("SELECT count(*) FROM capa_empleadocurso")},
+    };
+    for (const auto &[what, sql] : mustExist)
+        QVERIFY2(s->scalar(sql).toLongLong() > 0, what);
+
+    const QString everyColumn = QStringLiteral(
+        "SELECT idprogramacion, idcurso, idlugar, idinstructor, finicial, ffinal, horaini1, horafin1, horaini2, "
+        "horafin2, tothoras, costopersona, capacidad, stps, modalidad, objetivo, norma, fechareprogramacion, "
+        "motivoreprogramacion FROM capa_programacion WHERE empresa = 1 ORDER BY idprogramacion");
+    const ResultSet before = s->query(everyColumn);
+    for (const Row &row : before.rows) {
+        Call save(QStringLiteral("capaInsertaProgramacion"));
+        save.arg(1);
+        for (qsizetype i = 0; i < row.size(); ++i) {
+            const QVariant &v = row.at(i);
+            if (i == 4 || i == 5 || i == 17)
+                save.arg(v.isNull() ? QStringLiteral("19000101") : v.toDate().toString(QStringLiteral("yyyyMMdd")));
+            else
+                save.arg(v.toString());
+        }
+        s->run(save);
+    }
+    QCOMPARE(digest(*s, everyColumn), [&] {
+        TestDatabase again(test::currentEngine(), database::SeedKind::DemoWithTraining);
+        return digest(*again.session(), everyColumn);
+    }());
 }
 
 void TestSeed::demoCompaniesAndTheirStaff()

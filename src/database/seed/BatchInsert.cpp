@@ -40,4 +40,14 @@ void BatchInsert::flush()
     m_session.exec(sql, values);
 }
 
+qlonglong insertReturningId(DbSession &session, const QString &table, const QString &idColumn,
+                            const QStringList &columns, const QVariantList &values)
+{
+    const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                            .arg(table, columns.join(QStringLiteral(", ")),
+                                 QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+    session.exec(sql, values);
+    return session.lastInsertId(table, idColumn);
+}
+
 } // namespace capa::database::seeds

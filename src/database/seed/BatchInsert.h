@@ -30,4 +30,8 @@ private:
     QVariantList m_values;
 };
 
+// Inserts one row and answers the id the engine gave it (its identity column `idColumn`).
+qlonglong insertReturningId(DbSession &session, const QString &table, const QString &idColumn,
+                            const QStringList &columns, const QVariantList &values);
+
 } // namespace capa::database::seeds

@@ -142,8 +142,10 @@ void seed(DbSession &session, SeedKind kind)
         seeds::seedFresh(session);
     else
         seeds::seedDemo(session);
-    if (kind == SeedKind::DemoWithTraining)
+    if (kind == SeedKind::DemoWithTraining) {
         seeds::seedDemoTraining(session);
+        seeds::seedDemoProgramme(session);
+    }
     transaction.commit();
 }
 

@@ -22,5 +22,7 @@ void addProfile(DbSession &session, const QString &name, const QString &system, 
 void seedFresh(DbSession &session);
 void seedDemo(DbSession &session);
 void seedDemoTraining(DbSession &session);
+// Needs the demo training catalogue: two years of scheduled courses with enrollments, attendance and grades.
+void seedDemoProgramme(DbSession &session);
 
 } // namespace capa::database::seeds

@@ -27,15 +27,6 @@ struct Course {
     QString objective;
 };
 
-qlonglong insertReturningId(DbSession &session, const QString &table, const QString &idColumn,
-                            const QStringList &columns, const QVariantList &values)
-{
-    const QString sql = u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(table, columns.join(u", "_s),
-                                                                 QStringList(columns.size(), u"?"_s).join(u", "_s));
-    session.exec(sql, values);
-    return session.lastInsertId(table, idColumn);
-}
-
 } // namespace
 
 void seedDemoTraining(DbSession &session)
