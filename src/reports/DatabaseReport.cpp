@@ -33,12 +33,7 @@ bool DatabaseReport::load(const QString &path, QString *error)
     m_sections.clear();
     m_values.clear();
     m_current = 0;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = QStringLiteral("No se pudo leer la definición %1: %2").arg(path, file.errorString());
-        return false;
-    }
-    auto definition = parseReportDefinition(QString::fromUtf8(file.readAll()), error);
+    auto definition = readReportDefinitionFile(path, error);
     if (!definition)
         return false;
     if (!definition->readsDatabase()) {

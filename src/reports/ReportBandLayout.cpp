@@ -227,7 +227,21 @@ const QImage &BandPainter::image(const QString &path)
     auto it = m_images.find(path);
     if (it == m_images.end()) {
         const QString file = QFileInfo(path).isRelative() ? QDir(m_imageFolder).filePath(path) : path;
-        it = m_images.insert(path, QImage(file)); // null when missing or unreadable
+        // Paths come from data: only a regular file of sane size is opened (a FIFO or a device would
+        // block the report forever); anything else prints as an empty box and is named. A file that
+        // is not there is simply an empty box, as a company without a logo has.
+        const QFileInfo info(file);
+        QImage picture;
+        QString why;
+        if (info.exists() && !info.isFile())
+            why = QStringLiteral("no es un archivo");
+        else if (info.exists() && info.size() > maxReportImageBytes)
+            why = QStringLiteral("mide más de %1 MB").arg(maxReportImageBytes / (1024 * 1024));
+        else if (info.exists() && !picture.load(file))
+            why = QStringLiteral("no es una imagen legible");
+        if (!why.isEmpty())
+            m_skippedImages << QStringLiteral("%1 (%2)").arg(file, why);
+        it = m_images.insert(path, picture);
     }
     return *it;
 }

@@ -57,6 +57,9 @@ public:
     // A free text across the whole width (the company's top and bottom texts).
     QStringList wrap(const QString &text, const ReportFont &font, double width);
     double lineHeight(const ReportFont &font);
+    // The images a report named that were left out, each with why ("no es un archivo", ...), in the
+    // order they were first met.
+    const QStringList &skippedImages() const { return m_skippedImages; }
     void drawLines(QPainter &painter, const QStringList &lines, const ReportFont &font, const QRectF &box,
                    Qt::Alignment align);
 
@@ -70,6 +73,10 @@ private:
     QString m_imageFolder;
     QHash<QString, QFont> m_fonts;
     QHash<QString, QImage> m_images; // a missing file is kept as a null image: the box stays empty
+    QStringList m_skippedImages;
 };
+
+// The largest image file a report reads (logos and signatures are a few hundred kilobytes).
+inline constexpr qint64 maxReportImageBytes = 32 * 1024 * 1024;
 
 } // namespace capa

@@ -1,8 +1,12 @@
 #include "reports/ReportDefinition.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
+
+#include <cmath>
 
 namespace capa {
 
@@ -43,6 +47,9 @@ namespace {
 
 // Reads one element at a time; the first problem found stops the parse with its position.
 class DefinitionReader {
+    // Nothing on a page measures more than a few metres; larger values are mistakes or attacks.
+    static constexpr int maxMeasure = 10000;
+
 public:
     explicit DefinitionReader(const QString &text) : m_xml(text) {}
 
@@ -97,6 +104,7 @@ private:
         return a.hasAttribute(QLatin1String(name)) ? a.value(QLatin1String(name)).toString() : fallback;
     }
 
+    // A measure in millimetres (or points for letter sizes): a finite number within a few metres.
     double number(const char *name, double fallback = 0)
     {
         const QString text = attr(name);
@@ -104,8 +112,25 @@ private:
             return fallback;
         bool ok = false;
         const double value = text.toDouble(&ok);
-        if (!ok)
-            fail(QStringLiteral("el atributo %1 debe ser un número: \"%2\"").arg(QLatin1String(name), text));
+        if (!ok || !std::isfinite(value) || std::abs(value) > maxMeasure) {
+            fail(QStringLiteral("el atributo %1 de <%2> debe ser un número entre -%3 y %3: \"%4\"")
+                     .arg(QLatin1String(name), m_xml.name().toString())
+                     .arg(maxMeasure)
+                     .arg(text));
+            return fallback;
+        }
+        return value;
+    }
+
+    // A position, size, margin or thickness: never below zero.
+    double measure(const char *name, double fallback = 0)
+    {
+        const double value = number(name, fallback);
+        if (value < 0) {
+            fail(QStringLiteral("el atributo %1 de <%2> no puede ser negativo: \"%3\"")
+                     .arg(QLatin1String(name), m_xml.name().toString(), attr(name)));
+            return fallback;
+        }
         return value;
     }
 
@@ -195,11 +220,11 @@ private:
             {QStringLiteral("horizontal"), QPageLayout::Landscape}};
         d.pageSize = choice("size", sizes, d.pageSize);
         d.orientation = choice("orientation", orientations, d.orientation);
-        const double margin = number("margin", 10);
-        d.marginLeft = number("left", margin);
-        d.marginTop = number("top", margin);
-        d.marginRight = number("right", margin);
-        d.marginBottom = number("bottom", margin);
+        const double margin = measure("margin", 10);
+        d.marginLeft = measure("left", margin);
+        d.marginTop = measure("top", margin);
+        d.marginRight = measure("right", margin);
+        d.marginBottom = measure("bottom", margin);
         const QSizeF body = d.bodySizeMm();
         if (body.width() < 20 || body.height() < 20)
             fail(QStringLiteral("los márgenes no dejan espacio en la página"));
@@ -305,7 +330,7 @@ private:
         if (attr("type").isEmpty())
             fail(QStringLiteral("una banda necesita type"));
         band.kind = choice("type", kinds, BandKind::Data);
-        band.height = number("height", 0);
+        band.height = measure("height", 0);
         band.group = attr("group");
         while (m_error.isEmpty() && m_xml.readNextStartElement())
             readObject(band);
@@ -370,17 +395,17 @@ private:
         o.color = color("color", Qt::black);
         o.fill = color("fill", QColor());
         if (o.kind == ObjectKind::Line) {
-            o.x = number("x1");
-            o.y = number("y1");
-            o.width = number("x2", o.x) - o.x;
-            o.height = number("y2", o.y) - o.y;
-            o.border = number("width", 0.3);
+            o.x = measure("x1");
+            o.y = measure("y1");
+            o.width = measure("x2", o.x) - o.x;
+            o.height = measure("y2", o.y) - o.y;
+            o.border = measure("width", 0.3);
         } else {
-            o.x = number("x");
-            o.y = number("y");
-            o.width = number("width");
-            o.height = number("height");
-            o.border = number("border", o.kind == ObjectKind::Box ? 0.3 : 0);
+            o.x = measure("x");
+            o.y = measure("y");
+            o.width = measure("width");
+            o.height = measure("height");
+            o.border = measure("border", o.kind == ObjectKind::Box ? 0.3 : 0);
             if (o.width <= 0 || o.height <= 0)
                 fail(QStringLiteral("<%1> necesita width y height positivos").arg(element));
         }
@@ -407,7 +432,7 @@ private:
                                                             {QStringLiteral("center"), Qt::AlignVCenter},
                                                             {QStringLiteral("bottom"), Qt::AlignBottom}};
         o.font.family = attr("font", o.font.family);
-        o.font.size = number("size", o.font.size);
+        o.font.size = measure("size", o.font.size);
         o.font.bold = flag("bold", false);
         o.font.italic = flag("italic", false);
         o.font.underline = flag("underline", false);
@@ -416,7 +441,7 @@ private:
         o.wrap = flag("wrap", true);
         o.grow = flag("grow", false);
         o.shrink = flag("shrink", false);
-        o.minSize = number("minSize", o.minSize);
+        o.minSize = measure("minSize", o.minSize);
         if (o.font.size <= 0 || o.minSize <= 0)
             fail(QStringLiteral("tamaño de letra no válido"));
     }
@@ -443,6 +468,31 @@ private:
 std::optional<ReportDefinition> parseReportDefinition(const QString &text, QString *error)
 {
     return DefinitionReader(text).read(error);
+}
+
+std::optional<ReportDefinition> readReportDefinitionFile(const QString &path, QString *error)
+{
+    const QFileInfo info(path);
+    const auto refuse = [&](const QString &why) -> std::optional<ReportDefinition> {
+        *error = QStringLiteral("No se pudo leer la definición %1: %2").arg(path, why);
+        return std::nullopt;
+    };
+    if (!info.exists())
+        return refuse(QStringLiteral("no existe."));
+    if (!info.isFile())
+        return refuse(QStringLiteral("no es un archivo."));
+    if (info.size() > maxDefinitionBytes)
+        return refuse(QStringLiteral("mide %1 bytes, más de los %2 que se admiten.")
+                          .arg(info.size())
+                          .arg(maxDefinitionBytes));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return refuse(file.errorString());
+    // Read no further than the limit even if the file grew since it was measured.
+    const QByteArray bytes = file.read(maxDefinitionBytes + 1);
+    if (bytes.size() > maxDefinitionBytes)
+        return refuse(QStringLiteral("es mayor de %1 bytes.").arg(maxDefinitionBytes));
+    return parseReportDefinition(QString::fromUtf8(bytes), error);
 }
 
 } // namespace capa

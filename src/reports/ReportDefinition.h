@@ -124,4 +124,13 @@ struct ReportDefinition {
 // line and column of the XML where the reader stopped).
 std::optional<ReportDefinition> parseReportDefinition(const QString &text, QString *error);
 
+// The largest definition file read: hand-written definitions are a few kilobytes, and the layout of a
+// huge one would hold the program for minutes.
+inline constexpr qint64 maxDefinitionBytes = 2 * 1024 * 1024;
+
+// Reads and parses the definition file at `path`; only a regular file no larger than
+// maxDefinitionBytes is read (a FIFO or a device would block the program). On failure says why in
+// `error`, naming the file.
+std::optional<ReportDefinition> readReportDefinitionFile(const QString &path, QString *error);
+
 } // namespace capa

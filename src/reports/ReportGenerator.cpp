@@ -61,12 +61,7 @@ QList<ReportVariableValue> reportVariableValues(const QList<ReportVariable> &var
 
 std::optional<ReportDefinition> ReportJob::readDefinition(QString *error) const
 {
-    QFile file(definitionPath);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = QStringLiteral("No se pudo leer la definición: %1").arg(file.errorString());
-        return std::nullopt;
-    }
-    return parseReportDefinition(QString::fromUtf8(file.readAll()), error);
+    return readReportDefinitionFile(definitionPath, error);
 }
 
 std::unique_ptr<ReportRenderer> ReportJob::renderer(const ReportDefinition &definition, QString *error) const
@@ -117,6 +112,15 @@ void ReportGenerator::reportError(const QString &file, const QString &descriptio
         m_errors->report({QStringLiteral("Error"), QStringLiteral("Reporte %1").arg(file), description, {}});
 }
 
+void ReportGenerator::reportSkippedImages(const QString &file, const ReportRenderer &renderer)
+{
+    if (m_errors && !renderer.skippedImages().isEmpty())
+        m_errors->report({QStringLiteral("Advertencia"), QStringLiteral("Reporte %1").arg(file),
+                          QStringLiteral("Imágenes que no se imprimieron: ") +
+                              renderer.skippedImages().join(QStringLiteral("; ")),
+                          {}});
+}
+
 bool ReportGenerator::run(Output output, const QString &file, const QList<ReportQuery> &data, bool design,
                           const QList<ReportVariable> &variables, const QString &outputName)
 {
@@ -152,12 +156,14 @@ bool ReportGenerator::run(Output output, const QString &file, const QList<Report
     }
     if (output == Output::Preview) {
         m_interaction->showPreview(job, *definition, *renderer);
+        reportSkippedImages(file, *renderer);
         return true;
     }
     if (!writeReportPdf(*renderer, *definition, outputName + QStringLiteral(".PDF"), &error)) {
         reportError(file, error);
         return false;
     }
+    reportSkippedImages(file, *renderer);
     return true;
 }
 

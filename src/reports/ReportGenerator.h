@@ -72,6 +72,7 @@ private:
     bool run(Output output, const QString &file, const QList<ReportQuery> &data, bool design,
              const QList<ReportVariable> &variables, const QString &outputName);
     void reportError(const QString &file, const QString &description);
+    void reportSkippedImages(const QString &file, const ReportRenderer &renderer);
 
     QString m_folder;
     ReportInteraction *m_interaction;

@@ -60,6 +60,8 @@ public:
     // Convenience forms of render().
     void render(QPagedPaintDevice &device);
     QList<QPicture> renderPictures();
+    // The images named by the data that could not be drawn, each with why; known once rendered.
+    const QStringList &skippedImages() const { return m_painter.skippedImages(); }
 
 private:
     class Pass;

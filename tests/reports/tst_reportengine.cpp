@@ -2,10 +2,13 @@
 #include "reports/ReportGenerator.h"
 
 #include <QDate>
+#include <QFile>
 #include <QImage>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h> // mkfifo: the tests run on Linux
 
 using namespace capa;
 
@@ -74,6 +77,7 @@ struct Rendered {
     int pageCount = 0;
     QString error;
     QString file;
+    QStringList skippedImages;
 };
 
 Rendered renderToPdf(const QString &definitionText, const ResultSet &rows, const QList<ReportVariable> &variables,
@@ -93,6 +97,7 @@ Rendered renderToPdf(const QString &definitionText, const ResultSet &rows, const
     if (!renderer || !writeReportPdf(*renderer, *definition, out.file, &out.error))
         return out;
     out.pageCount = renderer->pageCount();
+    out.skippedImages = renderer->skippedImages();
     out.pages = test::pdfPages(out.file);
     return out;
 }
@@ -230,6 +235,45 @@ private slots:
             << QString::fromUtf8(
                    R"(<band type="data" height="5"><text x="0" y="0" width="20" height="5" shrink="true" minSize="0">hola</text></band>)")
             << QString::fromUtf8("tamaño de letra no válido");
+        // Geometry that would hang or exhaust the layout is refused, naming the element.
+        QTest::newRow("letter size not a number")
+            << QString::fromUtf8(
+                   R"(<band type="data" height="5"><text x="0" y="0" width="20" height="5" size="nan">a</text></band>)")
+            << QString::fromUtf8("el atributo size de <text> debe ser un número");
+        QTest::newRow("infinite margin") << QString::fromUtf8(R"(<page size="letter" margin="inf"/>)")
+                                         << QString::fromUtf8("el atributo margin de <page>");
+        QTest::newRow("negative band height") << QString::fromUtf8(R"(<band type="data" height="-5"/>)")
+                                              << QString::fromUtf8("el atributo height de <band> no puede ser negativo");
+        QTest::newRow("negative position")
+            << QString::fromUtf8(R"(<band type="data" height="5"><box x="-3" y="0" width="20" height="5"/></band>)")
+            << QString::fromUtf8("el atributo x de <box> no puede ser negativo");
+        QTest::newRow("a kilometre wide")
+            << QString::fromUtf8(R"(<band type="data" height="5"><box x="0" y="0" width="1e9" height="5"/></band>)")
+            << QString::fromUtf8("el atributo width de <box> debe ser un número entre -10000 y 10000");
+    }
+
+    // Only a regular file of sane size is read as a definition: a FIFO would block, a huge one would
+    // hold the program for minutes.
+    void definitionFilesAreRegularAndOfSaneSize()
+    {
+        QTemporaryDir dir;
+        const QString big = dir.filePath(QStringLiteral("grande.fr3"));
+        QFile file(big);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("<report>");
+        QVERIFY(file.resize(maxDefinitionBytes + 1));
+        file.close();
+        const QString fifo = dir.filePath(QStringLiteral("tuberia.fr3"));
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        const QList<std::pair<QString, QString>> cases{{big, QStringLiteral("más de los")},
+                                                       {fifo, QStringLiteral("no es un archivo")},
+                                                       {dir.path(), QStringLiteral("no es un archivo")},
+                                                       {dir.filePath(QStringLiteral("no.fr3")), QStringLiteral("no existe")}};
+        for (const auto &[path, why] : cases) {
+            QString error;
+            QVERIFY(!readReportDefinitionFile(path, &error));
+            QVERIFY2(error.contains(path) && error.contains(why), qPrintable(error));
+        }
     }
 
     void badDefinitionsGiveReadableErrors()
@@ -251,6 +295,11 @@ private slots:
         QTest::newRow("signature named by a variable") << QString::fromUtf8("[Firma]") << 1;
         QTest::newRow("missing file") << QString::fromUtf8("no-existe.png") << 0;
         QTest::newRow("empty variable") << QString::fromUtf8("[Vacia]") << 0;
+        // Paths come from data: a FIFO or a device would block the report forever.
+        QTest::newRow("fifo") << QString::fromUtf8("tuberia.png") << 0;
+        QTest::newRow("device") << QString::fromUtf8("/dev/zero") << 0;
+        QTest::newRow("folder") << QString::fromUtf8(".") << 0;
+        QTest::newRow("huge file") << QString::fromUtf8("enorme.png") << 0;
     }
 
     void imagesDrawFromFilesAndAMissingFileLeavesTheBoxEmpty()
@@ -261,6 +310,10 @@ private slots:
         QImage logo(60, 30, QImage::Format_RGB32);
         logo.fill(Qt::darkBlue);
         QVERIFY(logo.save(dir.filePath(QStringLiteral("logo.png"))));
+        QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("tuberia.png"))).constData(), 0600), 0);
+        QFile huge(dir.filePath(QStringLiteral("enorme.png")));
+        QVERIFY(huge.open(QIODevice::WriteOnly) && huge.resize(maxReportImageBytes + 1));
+        huge.close();
         const QString definition = QStringLiteral(R"(<report><band type="title" height="30">
             <image x="0" y="0" width="40" height="20" file="%1"/>
             <text x="50" y="0" width="60" height="6">Constancia</text></band></report>)")
@@ -273,6 +326,9 @@ private slots:
         QCOMPARE(r.pages.size(), 1);
         QVERIFY(r.pages.first().contains(QStringLiteral("Constancia")));
         QCOMPARE(test::pdfImageCount(r.file), images);
+        // What was left out for being no image file is named; a missing file is just an empty box.
+        const bool refused = file != QLatin1String("no-existe.png") && !file.startsWith(u'[') && images == 0;
+        QCOMPARE(r.skippedImages.size(), refused ? 1 : 0);
     }
 
     void valuesPrintInTheirFormat_data()
