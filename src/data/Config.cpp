@@ -6,6 +6,8 @@
 #include <QSaveFile>
 #include <QTextStream>
 
+#include <optional>
+
 namespace capa {
 
 Config Config::load(const QString &path)
@@ -105,12 +107,38 @@ bool Config::save(QString *error) const
     return true;
 }
 
-Engine Config::engine() const
+namespace {
+
+std::optional<Engine> engineNamed(const QString &text)
 {
-    const QString e = value(QStringLiteral("CONFIG"), QStringLiteral("ENGINE")).trimmed().toUpper();
+    const QString e = text.trimmed().toUpper();
+    if (e.isEmpty() || e == QLatin1String("SQLITE"))
+        return Engine::SQLite;
     if (e == QLatin1String("POSTGRESQL") || e == QLatin1String("POSTGRES") || e == QLatin1String("PGSQL"))
         return Engine::PostgreSQL;
-    return Engine::SQLite;
+    return std::nullopt;
+}
+
+} // namespace
+
+Engine Config::engine() const
+{
+    return engineNamed(value(QStringLiteral("CONFIG"), QStringLiteral("ENGINE"))).value_or(Engine::SQLite);
+}
+
+QString Config::settingsError() const
+{
+    const QString engineText = value(QStringLiteral("CONFIG"), QStringLiteral("ENGINE"));
+    if (!engineNamed(engineText))
+        return QStringLiteral("El archivo de configuración %1 dice ENGINE=%2 en [CONFIG]: el motor debe ser SQLITE o "
+                              "POSTGRESQL.")
+            .arg(QDir::toNativeSeparators(m_path), engineText);
+    return {};
+}
+
+bool Config::mayCreateDatabase() const
+{
+    return value(QStringLiteral("CONFIG"), QStringLiteral("CREAR")).trimmed().toUpper() == QLatin1String(".T.");
 }
 
 ConnectionSettings Config::connectionSettings() const
@@ -133,9 +161,12 @@ ConnectionSettings Config::connectionSettings() const
         s.sqliteFolder = folder.absolutePath();
         s.sqliteFile = file.isEmpty() ? QString() : folder.absoluteFilePath(file);
     } else {
-        // "host", "host:port" or the "host,port" of SQL Server habits.
+        // "host", "host:port" or the "host,port" of SQL Server habits; an IPv6 address is written bare
+        // ("::1", its colons are not a port), "[::1]:port" or "::1,port".
         QString host = server;
-        const qsizetype sep = std::max(host.lastIndexOf(QLatin1Char(',')), host.lastIndexOf(QLatin1Char(':')));
+        const bool bareIpv6 = host.count(QLatin1Char(':')) > 1 && !host.startsWith(QLatin1Char('['));
+        const qsizetype sep = std::max(host.lastIndexOf(QLatin1Char(',')),
+                                       bareIpv6 ? qsizetype(-1) : host.lastIndexOf(QLatin1Char(':')));
         if (sep > 0) {
             bool ok = false;
             const int port = host.mid(sep + 1).trimmed().toInt(&ok);
@@ -144,6 +175,8 @@ ConnectionSettings Config::connectionSettings() const
                 host = host.left(sep).trimmed();
             }
         }
+        if (host.startsWith(QLatin1Char('[')) && host.endsWith(QLatin1Char(']')))
+            host = host.mid(1, host.size() - 2);
         s.host = host;
     }
     return s;

@@ -37,8 +37,15 @@ public:
     void setValue(const QString &section, const QString &key, const QString &value);
     bool save(QString *error = nullptr) const;
 
+    // SQLite when ENGINE is empty; any value but SQLITE or POSTGRESQL makes settingsError() speak.
     Engine engine() const;
     ConnectionSettings connectionSettings() const;
+    // Why the connection keys cannot be used as written, naming the file and the key; empty when they can.
+    QString settingsError() const;
+    // CREAR=.T., written by `configure`: the database named here may be created when it does not exist
+    // yet. Without it a missing database is an error to show, never a new empty one (a typing mistake in
+    // BD must not start an empty program with the default administrator).
+    bool mayCreateDatabase() const;
 
 private:
     struct Line {

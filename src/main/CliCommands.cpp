@@ -22,6 +22,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <optional>
+
 namespace capa::cli {
 
 namespace {
@@ -107,18 +109,38 @@ int configure(const Options &o, QTextStream &out, QTextStream &err)
         err << "Indique --database.\n";
         return 2;
     }
-    const QString cfg = QStringLiteral("CONFIG");
-    config.setValue(cfg, QStringLiteral("ENGINE"), engine.toUpper());
-    config.setValue(cfg, QStringLiteral("SERVER"), optionValue(o.rest, QStringLiteral("--server")));
-    config.setValue(cfg, QStringLiteral("BD"), database);
-    config.setValue(cfg, QStringLiteral("ID"), optionValue(o.rest, QStringLiteral("--user")));
+    const QString server = optionValue(o.rest, QStringLiteral("--server"));
+    const QString user = optionValue(o.rest, QStringLiteral("--user"));
+    // A line break would write a line of its own into config.ini: another key than the one given.
+    for (const auto &[option, value] : {std::pair{"--server", server}, std::pair{"--database", database},
+                                        std::pair{"--user", user}}) {
+        if (value.contains(QLatin1Char('\n')) || value.contains(QLatin1Char('\r'))) {
+            err << "El valor de " << option << " no puede contener saltos de línea.\n";
+            return 2;
+        }
+    }
+    std::optional<QString> password;
     if (o.rest.contains(QStringLiteral("--password-stdin"))) {
         // Read from standard input so the password never shows in the process list.
         QTextStream in(stdin);
-        config.setValue(cfg, QStringLiteral("PWD"), in.readLine());
+        password = in.readLine();
+        // config.ini values are read without the blanks around them: such a password could never match.
+        if (password->contains(QLatin1Char('\r')) || *password != password->trimmed()) {
+            err << "La contraseña no puede empezar ni terminar con espacios ni contener saltos de línea.\n";
+            return 2;
+        }
     }
+    const QString cfg = QStringLiteral("CONFIG");
+    config.setValue(cfg, QStringLiteral("ENGINE"), engine.toUpper());
+    config.setValue(cfg, QStringLiteral("SERVER"), server);
+    config.setValue(cfg, QStringLiteral("BD"), database);
+    config.setValue(cfg, QStringLiteral("ID"), user);
+    if (password)
+        config.setValue(cfg, QStringLiteral("PWD"), *password);
     if (config.value(cfg, QStringLiteral("AUTOWIN")).isEmpty())
         config.setValue(cfg, QStringLiteral("AUTOWIN"), QStringLiteral(".F."));
+    // The database named here is the user's choice: the program may create it on its first start.
+    config.setValue(cfg, QStringLiteral("CREAR"), QStringLiteral(".T."));
     QString error;
     if (!config.save(&error)) {
         err << error << '\n';

@@ -15,6 +15,10 @@ bool loadConfig(const QString &path, Config *config, QTextStream &err)
         err << config->error() << '\n';
         return false;
     }
+    if (const QString problem = config->settingsError(); !problem.isEmpty()) {
+        err << problem << '\n';
+        return false;
+    }
     return true;
 }
 

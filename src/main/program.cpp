@@ -110,6 +110,8 @@ Config loadConfig(const QString &path)
             QStringLiteral("No se encontró el archivo de configuración %1.").arg(QDir::toNativeSeparators(path))};
     if (!config.error().isEmpty())
         throw StartError{config.error()};
+    if (const QString problem = config.settingsError(); !problem.isEmpty())
+        throw StartError{problem};
     return config;
 }
 
@@ -120,17 +122,21 @@ void createFreshDatabase(const ConnectionSettings &settings, const ProcedureRegi
         throw StartError{QStringLiteral("No se pudo crear la base de datos: %1").arg(error)};
 }
 
-// A SQLite file that does not exist yet, or an empty database, is created ready to use; an existing one
-// gets the migrations it lacks. A database that cannot be opened is left to the chain: the login says
-// why and offers the database choice, where the user can put it right.
+// A SQLite file that does not exist yet (when `configure` wrote the configuration for it), or an empty
+// database, is created ready to use; an existing one gets the migrations it lacks. A database that
+// cannot be opened is left to the chain: the login says why and offers the database choice, where the
+// user can put it right.
 void prepareDatabase(const Config &config, const ProcedureRegistry &registry)
 {
     const ConnectionSettings settings = config.connectionSettings();
     const QString chosen = settings.database.trimmed();
     if (chosen.isEmpty() || chosen.compare(QLatin1String("master"), Qt::CaseInsensitive) == 0)
         return; // not chosen yet: the login opens the database choice
-    if (settings.engine == Engine::SQLite && !QFileInfo::exists(settings.sqliteFile))
+    if (settings.engine == Engine::SQLite && !QFileInfo::exists(settings.sqliteFile)) {
+        if (!config.mayCreateDatabase())
+            return;
         createFreshDatabase(settings, registry);
+    }
 
     try {
         auto session = std::make_unique<DbSession>(settings, &registry);

@@ -15,6 +15,9 @@ private slots:
     void connectionSettings();
     void writingKeepsOtherLinesAndHidesTheFile();
     void missingFile();
+    void unknownEngineIsRefused_data();
+    void unknownEngineIsRefused();
+    void readmeExampleReadsAsDocumented();
 };
 
 namespace {
@@ -53,6 +56,9 @@ void TestConfig::connectionSettings_data()
     QTest::newRow("sqlite beside config, extension added") << QByteArray("[CONFIG]\nBD=capa\n") << int(Engine::SQLite) << "capa.db" << "" << 5432 << false;
     QTest::newRow("sqlite in a sub-folder, own extension") << QByteArray("[CONFIG]\nSERVER=datos\nBD=capa.sqlite\n") << int(Engine::SQLite) << "datos/capa.sqlite" << "" << 5432 << false;
     QTest::newRow("postgresql host:port") << QByteArray("[CONFIG]\nENGINE=postgresql\nSERVER=db.local:6543\nBD=capa\nAUTOWIN=.f.\n") << int(Engine::PostgreSQL) << "" << "db.local" << 6543 << false;
+    QTest::newRow("postgresql bare IPv6") << QByteArray("[CONFIG]\nENGINE=POSTGRESQL\nSERVER=::1\nBD=capa\n") << int(Engine::PostgreSQL) << "" << "::1" << 5432 << false;
+    QTest::newRow("postgresql [IPv6]:port") << QByteArray("[CONFIG]\nENGINE=POSTGRESQL\nSERVER=[::1]:6543\nBD=capa\n") << int(Engine::PostgreSQL) << "" << "::1" << 6543 << false;
+    QTest::newRow("postgresql IPv6,port") << QByteArray("[CONFIG]\nENGINE=POSTGRESQL\nSERVER=fe80::2,6544\nBD=capa\n") << int(Engine::PostgreSQL) << "" << "fe80::2" << 6544 << false;
     QTest::newRow("postgresql host,port and trusted") << QByteArray("[CONFIG]\nEngine=PostgreSQL\nSERVER=srv,5433\nBD=capa\nAUTOWIN= .t. \n") << int(Engine::PostgreSQL) << "" << "srv" << 5433 << true;
 }
 
@@ -106,6 +112,59 @@ void TestConfig::missingFile()
     QVERIFY(c.error().isEmpty());
     QCOMPARE(c.value("CONFIG", "BD", "master"), QStringLiteral("master"));
     QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("config.ini"))));
+}
+
+void TestConfig::unknownEngineIsRefused_data()
+{
+    QTest::addColumn<QByteArray>("engine");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("absent") << QByteArray() << false;
+    QTest::newRow("empty") << QByteArray("ENGINE=\n") << false;
+    QTest::newRow("sqlite") << QByteArray("ENGINE=sqlite\n") << false;
+    QTest::newRow("postgresql") << QByteArray("ENGINE=PostgreSQL\n") << false;
+    QTest::newRow("unknown engine") << QByteArray("ENGINE=ORACLE\n") << true;
+    // A comment after the value is part of it: refused, not silently taken for SQLite.
+    QTest::newRow("comment after the value") << QByteArray("ENGINE=POSTGRESQL ; or SQLITE\n") << true;
+}
+
+void TestConfig::unknownEngineIsRefused()
+{
+    QFETCH(QByteArray, engine);
+    QFETCH(bool, refused);
+    QTemporaryDir dir;
+    const QString path = write(dir, "[CONFIG]\n" + engine + "BD=capa\n");
+    const QString error = Config::load(path).settingsError();
+    QCOMPARE(!error.isEmpty(), refused);
+    if (refused)
+        QVERIFY2(error.contains(path) && error.contains(QStringLiteral("ENGINE=")), qPrintable(error));
+}
+
+// The example under "## config.ini" in the README, read as the program reads it.
+void TestConfig::readmeExampleReadsAsDocumented()
+{
+    QFile readme(QStringLiteral(CALVENTO_SOURCE_DIR "/README.md"));
+    QVERIFY(readme.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QStringList lines = QString::fromUtf8(readme.readAll()).split(u'\n');
+    const qsizetype heading = lines.indexOf(QStringLiteral("## config.ini"));
+    QVERIFY(heading >= 0);
+    QByteArray example;
+    for (qsizetype i = heading + 1; i < lines.size(); ++i) {
+        if (lines.at(i).startsWith(QStringLiteral("    ")))
+            example += lines.at(i).mid(4).toUtf8() + '\n';
+        else if (!example.isEmpty())
+            break;
+    }
+    QVERIFY(example.contains("[CONFIG]"));
+    QTemporaryDir dir;
+    const Config c = Config::load(write(dir, example));
+    QVERIFY2(c.settingsError().isEmpty(), qPrintable(c.settingsError()));
+    const ConnectionSettings s = c.connectionSettings();
+    QCOMPARE(s.engine, Engine::SQLite);
+    QCOMPARE(s.sqliteFile, dir.filePath(QStringLiteral("capa_demo.db")));
+    QVERIFY(!s.trusted);
+    QVERIFY(c.mayCreateDatabase());
+    QCOMPARE(c.value("VARIABLES", "FORMATOEXCEL"), QStringLiteral("XLS"));
+    QCOMPARE(c.value("VARIABLES", "Usuario"), QString());
 }
 
 QTEST_APPLESS_MAIN(TestConfig)

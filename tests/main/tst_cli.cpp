@@ -43,6 +43,8 @@ private slots:
     void refusesAndReportsFailures_data();
     void refusesAndReportsFailures();
     void configureWritesAPrivateFile();
+    void configureRefusesWhatItCouldNotWriteBack_data();
+    void configureRefusesWhatItCouldNotWriteBack();
 };
 
 void TestCli::createsDemoAndAnswersCompanyInformation()
@@ -123,7 +125,40 @@ void TestCli::configureWritesAPrivateFile()
     const Config c = Config::load(path);
     QCOMPARE(c.value("config", "pwd"), QStringLiteral("Pa$$ w0rd;'x"));
     QCOMPARE(c.connectionSettings().port, 5433);
+    QVERIFY(c.mayCreateDatabase());
     QCOMPARE(QFile::permissions(path) & (QFileDevice::ReadOther | QFileDevice::ReadGroup), QFileDevice::Permissions());
+}
+
+// A line break would write a key of its own (AUTOWIN=.T. smuggled in with the database name); blanks
+// around a password would be lost on reading. Refused, and the file is not written.
+void TestCli::configureRefusesWhatItCouldNotWriteBack_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QString>("message");
+    const QString lineBreak = QStringLiteral("no puede contener saltos de línea");
+    QTest::newRow("line break in the database")
+        << QStringList{"--database", "capa\nAUTOWIN=.T."} << QByteArray() << lineBreak;
+    QTest::newRow("line break in the server")
+        << QStringList{"--server", "db\r\nPWD=x", "--database", "capa"} << QByteArray() << lineBreak;
+    QTest::newRow("line break in the user")
+        << QStringList{"--user", "capa\nAUTOWIN=.T.", "--database", "capa"} << QByteArray() << lineBreak;
+    QTest::newRow("password with blanks around")
+        << QStringList{"--database", "capa", "--password-stdin"} << QByteArray(" secreta \n")
+        << QStringLiteral("La contraseña no puede empezar ni terminar con espacios");
+}
+
+void TestCli::configureRefusesWhatItCouldNotWriteBack()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QByteArray, input);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("config.ini"));
+    const Result r = cli(QStringList{"--config", path, "configure", "--engine", "postgresql"} + options, input);
+    QCOMPARE(r.code, 2);
+    QVERIFY2(r.err.contains(message), qPrintable(r.err));
+    QVERIFY(!QFile::exists(path));
 }
 
 QTEST_GUILESS_MAIN(TestCli)

@@ -1,3 +1,4 @@
+#include "data/Config.h"
 #include "support/TestDatabase.h"
 
 #include <QDir>
@@ -53,6 +54,8 @@ private slots:
     void unreadableDatabaseIsSaidAndLeadsToTheDatabaseChoice();
     void createsAMissingDatabase_data() { test::addEngineRows(); }
     void createsAMissingDatabase();
+    void missingFileIsNotCreatedUnlessConfigured();
+    void unknownEngineStops();
     void showsTheFirstWindowOfTheChain_data();
     void showsTheFirstWindowOfTheChain();
 };
@@ -152,6 +155,9 @@ void TestProgram::createsAMissingDatabase()
     test::TestDatabase db(test::currentEngine(), std::nullopt, false);
     if (test::currentEngine() == Engine::SQLite)
         QFile::remove(db.settings().sqliteFile);
+    Config config = Config::load(db.configPath());
+    config.setValue(QStringLiteral("CONFIG"), QStringLiteral("CREAR"), QStringLiteral(".T.")); // as `configure` writes
+    QVERIFY(config.save());
 
     const Result r = program({QStringLiteral("--config"), db.configPath()});
 
@@ -161,6 +167,36 @@ void TestProgram::createsAMissingDatabase()
     auto session = db.session();
     QCOMPARE(database::schemaVersion(*session), database::latestSchemaVersion());
     QCOMPARE(session->scalar(QStringLiteral("SELECT count(*) FROM usuarios WHERE usuario = 'admin'")).toInt(), 1);
+}
+
+// A hand-written BD (a typing mistake, a comment after the value) names a file that is not there:
+// reported and left to the database choice, never a new empty database with the default administrator.
+void TestProgram::missingFileIsNotCreatedUnlessConfigured()
+{
+    QTemporaryDir dir;
+    const QString config = dir.filePath(QStringLiteral("config.ini"));
+    QFile ini(config);
+    QVERIFY(ini.open(QIODevice::WriteOnly));
+    ini.write("[CONFIG]\nENGINE=SQLITE\nBD=demo.db ; file name\n");
+    ini.close();
+    const Result r = program({QStringLiteral("--config"), config});
+    QCOMPARE(r.code, 1);
+    QVERIFY2(r.err.contains(QStringLiteral("CONEXION NO REALIZADA.")), qPrintable(r.err));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("config.ini")});
+}
+
+void TestProgram::unknownEngineStops()
+{
+    QTemporaryDir dir;
+    const QString config = dir.filePath(QStringLiteral("config.ini"));
+    QFile ini(config);
+    QVERIFY(ini.open(QIODevice::WriteOnly));
+    ini.write("[CONFIG]\nENGINE=ORACLE\nBD=capa\nCREAR=.T.\n");
+    ini.close();
+    const Result r = program({QStringLiteral("--config"), config});
+    QVERIFY(r.code != 0);
+    QVERIFY2(r.err.contains(QStringLiteral("ENGINE=ORACLE")), qPrintable(r.err));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("config.ini")});
 }
 
 void TestProgram::showsTheFirstWindowOfTheChain_data()
