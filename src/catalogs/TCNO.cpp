@@ -26,13 +26,6 @@ namespace {
 
 const QString id8 = QStringLiteral("99999999");
 
-QPushButton *button(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *b = named(new QPushButton(caption, parent), name);
-    b->setAutoDefault(false);
-    return b;
-}
-
 } // namespace
 
 TCNO::TCNO(ScreenContext &context, QWidget *parent) : TForm(context.messages, parent), m_context(context)
@@ -55,7 +48,7 @@ void TCNO::CreateForm()
     txtIdPuesto->setMaximumWidth(110);
     txtPuesto = lineEdit(choice, "txtPuesto", 150);
     btnBuscaPuesto = lookupButton(choice, "btnBuscaPuesto", QStringLiteral("puesto del catálogo nacional"));
-    btnRelacionar = button(choice, "btnRelacionar", QStringLiteral("&Relacionar"));
+    btnRelacionar = actionButton(choice, "btnRelacionar", QStringLiteral("&Relacionar"), 0);
 
     auto *grid = new QGridLayout(choice);
     grid->addWidget(caption(choice, QStringLiteral("Puesto de la &Nomina"), btnPuestoNomina), 0, 0);
@@ -80,12 +73,12 @@ void TCNO::CreateForm()
     arrayRelacion->setHeaderHeight(36);
     arrayRelacion->setRowSelector(true);
     arrayRelacion->setMinimumHeight(220);
-    btnEliminar = button(related, "btnEliminar", QStringLiteral("&Eliminar Relación Seleccionada"));
+    btnEliminar = actionButton(related, "btnEliminar", QStringLiteral("&Eliminar Relación Seleccionada"), 0);
     auto *relatedLayout = new QVBoxLayout(related);
     relatedLayout->addWidget(arrayRelacion, 1);
     relatedLayout->addWidget(btnEliminar, 0, Qt::AlignRight);
 
-    btnSalir = button(this, "btnSalir", QStringLiteral("&Salir"));
+    btnSalir = actionButton(this, "btnSalir", QStringLiteral("&Salir"), 0);
     auto *footer = new QHBoxLayout;
     footer->addStretch();
     footer->addWidget(btnSalir);

@@ -32,24 +32,6 @@ const QStringList courseNames{u"idcurso"_s, u"clave"_s, u"nombre"_s};
 
 const QString noEmployeeToPrint = u"Seleccione un empleado para imprimir."_s;
 
-QPushButton *button(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *b = named(new QPushButton(caption, parent), name);
-    // Enter belongs to the lists, never to a default button.
-    b->setAutoDefault(false);
-    b->setMinimumWidth(110);
-    return b;
-}
-
-TArrayBrowse *browse(QWidget *parent, const char *name, const QList<BrowseColumn> &columns)
-{
-    auto *list = named(new TArrayBrowse(parent), name);
-    list->setColumns(columns);
-    list->setRowSelector(true);
-    list->setMinimumHeight(170);
-    return list;
-}
-
 QList<BrowseColumn> courseColumns(const QString &idPicture)
 {
     return {{u"id"_s, idPicture, true}, {u"Clave Curso"_s, {}, false, 120}, {u"Nombre"_s, {}, false, 420}};
@@ -71,13 +53,14 @@ void TCursoEmpleado::CreateForm()
                    Qt::WindowMaximizeButtonHint);
 
     auto *grpEmpleados = named(new QGroupBox(u"&Empleados"_s, this), "grpEmpleados");
-    arrayEmpleados = browse(grpEmpleados, "arrayEmpleados",
-                            {{u"Código"_s, u"9999999999"_s, false, 90},
-                             {u"Nombre"_s, {}, false, 300},
-                             {u"Clave C.C."_s, {}, false, 80},
-                             {u"Centro de Costos"_s, {}, false, 200},
-                             {u"Clave Puesto"_s, {}, true},
-                             {u"Puesto"_s, {}, false, 220}});
+    arrayEmpleados = choiceList(grpEmpleados, "arrayEmpleados",
+                                {{u"Código"_s, u"9999999999"_s, false, 90},
+                                 {u"Nombre"_s, {}, false, 300},
+                                 {u"Clave C.C."_s, {}, false, 80},
+                                 {u"Centro de Costos"_s, {}, false, 200},
+                                 {u"Clave Puesto"_s, {}, true},
+                                 {u"Puesto"_s, {}, false, 220}},
+                                170);
     (new QVBoxLayout(grpEmpleados))->addWidget(arrayEmpleados);
 
     auto *grpCurso = named(new QGroupBox(this), "grpCurso");
@@ -88,7 +71,7 @@ void TCursoEmpleado::CreateForm()
     txtNombreCurso = readOnly(named(new QLineEdit(grpCurso), "txtNombreCurso"));
     btnBuscarCurso = lookupButton(grpCurso, "btnBuscarCurso", u"curso"_s);
     btnBuscarCurso->setText(u"..."_s);
-    btnAgregar = button(grpCurso, "btnAgregar", u"&Agrega Curso"_s);
+    btnAgregar = actionButton(grpCurso, "btnAgregar", u"&Agrega Curso"_s, 110);
     auto *courseRow = new QHBoxLayout(grpCurso);
     courseRow->addWidget(caption(grpCurso, u"&Buscar curso"_s, btnBuscarCurso));
     courseRow->addWidget(btnBuscarCurso);
@@ -98,9 +81,9 @@ void TCursoEmpleado::CreateForm()
 
     tabCursos = named(new QTabWidget(this), "tabCursos");
     auto *pageAsignados = named(new QWidget(tabCursos), "tabAsignados");
-    arrayCursosAsignados = browse(pageAsignados, "arrayCursosAsignados", courseColumns(u"999999999"_s));
-    btnEliminar = button(pageAsignados, "btnEliminar", u"E&liminar Retación"_s);
-    btnImprimirAsignados = button(pageAsignados, "btnImprimirAsignados", u"Imprimir\nRelación"_s);
+    arrayCursosAsignados = choiceList(pageAsignados, "arrayCursosAsignados", courseColumns(u"999999999"_s), 170);
+    btnEliminar = actionButton(pageAsignados, "btnEliminar", u"E&liminar Retación"_s, 110);
+    btnImprimirAsignados = actionButton(pageAsignados, "btnImprimirAsignados", u"Imprimir\nRelación"_s, 110);
     auto *assignedButtons = new QVBoxLayout;
     assignedButtons->addWidget(btnEliminar);
     assignedButtons->addWidget(btnImprimirAsignados);
@@ -111,8 +94,8 @@ void TCursoEmpleado::CreateForm()
     tabCursos->addTab(pageAsignados, u"Cursos Asignados"_s);
 
     auto *pageSinAsignar = named(new QWidget(tabCursos), "tabSinAsignar");
-    arrayCursosSinAsignar = browse(pageSinAsignar, "arrayCursosSinAsignar", courseColumns(u"99999999"_s));
-    btnImprimirSinAsignar = button(pageSinAsignar, "btnImprimirSinAsignar", u"Imprimir\nRelación"_s);
+    arrayCursosSinAsignar = choiceList(pageSinAsignar, "arrayCursosSinAsignar", courseColumns(u"99999999"_s), 170);
+    btnImprimirSinAsignar = actionButton(pageSinAsignar, "btnImprimirSinAsignar", u"Imprimir\nRelación"_s, 110);
     auto *otherButtons = new QVBoxLayout;
     otherButtons->addWidget(btnImprimirSinAsignar);
     otherButtons->addStretch();
@@ -121,17 +104,17 @@ void TCursoEmpleado::CreateForm()
     otherPage->addLayout(otherButtons);
     tabCursos->addTab(pageSinAsignar, u"Cursos sin asignar"_s);
 
-    btnImprimirTodos = button(this, "btnImprimirTodos", u"Imprimir\nTodos"_s);
+    btnImprimirTodos = actionButton(this, "btnImprimirTodos", u"Imprimir\nTodos"_s, 110);
     auto *grpTabla = named(new QGroupBox(u"Tabla de cursos requeridos"_s, this), "grpTabla");
     optEmpleadoSeleccionado = named(new QRadioButton(u"Empleado Seleccionado"_s, grpTabla), "optEmpleadoSeleccionado");
     optEmpleadoSeleccionado->setChecked(true);
     optTodos = named(new QRadioButton(u"Todos"_s, grpTabla), "optTodos");
-    btnImprimirTabla = button(grpTabla, "btnImprimirTabla", u"Imprimir &Tabla"_s);
+    btnImprimirTabla = actionButton(grpTabla, "btnImprimirTabla", u"Imprimir &Tabla"_s, 110);
     auto *tableRow = new QHBoxLayout(grpTabla);
     tableRow->addWidget(optEmpleadoSeleccionado);
     tableRow->addWidget(optTodos);
     tableRow->addWidget(btnImprimirTabla);
-    btnSalir = button(this, "btnSalir", u"&Salir"_s);
+    btnSalir = actionButton(this, "btnSalir", u"&Salir"_s, 110);
 
     auto *footer = new QHBoxLayout;
     footer->addWidget(btnImprimirTodos);

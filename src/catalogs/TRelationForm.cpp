@@ -96,23 +96,10 @@ Side sideOf(bool courseFirst)
             QStringLiteral("capaRelacionCursoPuesto")};
 }
 
-QPushButton *button(QWidget *parent, const char *name, const QString &caption, const QString &toolTip = {})
-{
-    auto *b = named(new QPushButton(caption, parent), name);
-    b->setToolTip(toolTip);
-    // Enter belongs to the lists (it adds the row), never to a default button.
-    b->setAutoDefault(false);
-    b->setMinimumWidth(110);
-    return b;
-}
-
 TArrayBrowse *browse(QWidget *parent, const char *name, const QList<BrowseColumn> &columns)
 {
-    auto *list = named(new TArrayBrowse(parent), name);
-    list->setColumns(columns);
+    TArrayBrowse *list = choiceList(parent, name, columns, 170);
     list->setHeaderHeight(36);
-    list->setRowSelector(true);
-    list->setMinimumHeight(170);
     return list;
 }
 
@@ -138,12 +125,13 @@ void TRelationForm::CreateForm()
     auto *grpRelation = named(new QGroupBox(side.relationTitle, this), "grpRelacion");
     m_catalogue = browse(grpRelation, side.catalogueName, side.catalogueColumns);
     m_related = browse(grpRelation, side.relatedName, side.relatedColumns);
-    btnagregar = button(grpRelation, "btnagregar", QStringLiteral("&Agregar >"),
-                        QStringLiteral("Agrega el curso de la lista catalogo de cursos seleccionado al puesto."));
-    btnAgregarTodos = button(grpRelation, "btnAgregarTodos", QStringLiteral("&Todos >>"));
-    btnQuitarCurso = button(grpRelation, "btnQuitarCurso", QStringLiteral("< &Quitar"),
-                            QStringLiteral("Quita el curso seleccionado de la lista de cursos requeridos del puesto."));
-    btnQuitarT = button(grpRelation, "btnQuitarT", QStringLiteral("<< T&odos"));
+    btnagregar = actionButton(grpRelation, "btnagregar", QStringLiteral("&Agregar >"), 110,
+                              QStringLiteral("Agrega el curso de la lista catalogo de cursos seleccionado al puesto."));
+    btnAgregarTodos = actionButton(grpRelation, "btnAgregarTodos", QStringLiteral("&Todos >>"), 110);
+    btnQuitarCurso =
+        actionButton(grpRelation, "btnQuitarCurso", QStringLiteral("< &Quitar"), 110,
+                     QStringLiteral("Quita el curso seleccionado de la lista de cursos requeridos del puesto."));
+    btnQuitarT = actionButton(grpRelation, "btnQuitarT", QStringLiteral("<< T&odos"), 110);
 
     auto *left = new QVBoxLayout;
     left->addWidget(caption(grpRelation, side.catalogueLabel, m_catalogue->view()));
@@ -167,9 +155,9 @@ void TRelationForm::CreateForm()
     txtCalificacion->setValue(0);
     txtCalificacion->hide();
 
-    btnImprimir = button(this, "btnImprimir", QStringLiteral("&Imprimir"),
-                         QStringLiteral("Muestra el reporte de los cursos requeridos del puesto."));
-    btnSalir = button(this, "btnSalir", QStringLiteral("&Salir"));
+    btnImprimir = actionButton(this, "btnImprimir", QStringLiteral("&Imprimir"), 110,
+                               QStringLiteral("Muestra el reporte de los cursos requeridos del puesto."));
+    btnSalir = actionButton(this, "btnSalir", QStringLiteral("&Salir"), 110);
     auto *footer = new QHBoxLayout;
     footer->addStretch();
     footer->addWidget(btnImprimir);

@@ -1,11 +1,13 @@
 #include "framework/CatalogWidgets.h"
 
 #include "data/MexicanStates.h"
+#include "framework/TArrayBrowse.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QToolButton>
 
 namespace capa::widgets {
@@ -59,6 +61,26 @@ QToolButton *lookupButton(QWidget *parent, const char *name, const QString &what
     button->setText(QStringLiteral("…"));
     button->setToolTip(QStringLiteral("Buscar ") + what);
     return button;
+}
+
+QPushButton *actionButton(QWidget *parent, const char *name, const QString &caption, int minimumWidth,
+                          const QString &toolTip)
+{
+    auto *button = named(new QPushButton(caption, parent), name);
+    button->setAutoDefault(false);
+    button->setToolTip(toolTip);
+    if (minimumWidth > 0)
+        button->setMinimumWidth(minimumWidth);
+    return button;
+}
+
+TArrayBrowse *choiceList(QWidget *parent, const char *name, const QList<BrowseColumn> &columns, int minimumHeight)
+{
+    auto *list = named(new TArrayBrowse(parent), name);
+    list->setColumns(columns);
+    list->setRowSelector(true);
+    list->setMinimumHeight(minimumHeight);
+    return list;
 }
 
 QLabel *caption(QWidget *parent, const QString &text, QWidget *buddy)

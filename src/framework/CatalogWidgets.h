@@ -1,13 +1,20 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class QPushButton;
 class QToolButton;
 class QWidget;
+
+namespace capa {
+class TArrayBrowse;
+struct BrowseColumn;
+} // namespace capa
 
 namespace capa::widgets {
 
@@ -31,6 +38,11 @@ QToolButton *lookupButton(QWidget *parent, const char *name, const QString &what
 QLabel *caption(QWidget *parent, const QString &text, QWidget *buddy);
 // The Mexican states, "OTRO" first and selected.
 QComboBox *stateCombo(QWidget *parent, const char *name);
+// A button that never becomes the default one: Enter belongs to the screen's lists and fields.
+QPushButton *actionButton(QWidget *parent, const char *name, const QString &caption, int minimumWidth = 0,
+                          const QString &toolTip = {});
+// A list to choose rows from, with the row selector, at least `minimumHeight` pixels high.
+TArrayBrowse *choiceList(QWidget *parent, const char *name, const QList<BrowseColumn> &columns, int minimumHeight);
 // The state a cleared detail shows.
 QString defaultState();
 

@@ -34,15 +34,6 @@ const QString chooseFirst = u"Debe seleccionar una programacion."_s;
 const QStringList listNames{u"empresa"_s,    u"codigo"_s,   u"nombre"_s,    u"ap_paterno"_s,
                             u"ap_materno"_s, u"nomdepto"_s, u"actividad"_s, u"asistencia"_s};
 
-QPushButton *button(QWidget *parent, const char *name, const QString &caption, const QString &toolTip = {})
-{
-    auto *b = named(new QPushButton(caption, parent), name);
-    b->setToolTip(toolTip);
-    b->setAutoDefault(false);
-    b->setMinimumWidth(96);
-    return b;
-}
-
 } // namespace
 
 TAsistencia::TAsistencia(ScreenContext &context, QWidget *parent) : TForm(context.messages, parent), m_context(context)
@@ -57,8 +48,8 @@ void TAsistencia::CreateForm()
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
     m_header = new CourseHeader(this);
-    btnBuscarProgramaciones = button(this, "btnBuscarProgramaciones", u"&Buscar Programaciones"_s,
-                                     u"Muestra las programaciones para elegir el curso."_s);
+    btnBuscarProgramaciones = actionButton(this, "btnBuscarProgramaciones", u"&Buscar Programaciones"_s, 96,
+                                           u"Muestra las programaciones para elegir el curso."_s);
 
     arrayTrabajadoresR = named(new TArrayBrowse(this), "arrayTrabajadoresR");
     arrayTrabajadoresR->setColumns({{u"Empresa"_s, u"99999999"_s, false, 70},
@@ -79,7 +70,7 @@ void TAsistencia::CreateForm()
     cmbAsistio->setCurrentIndex(0);
     chkTodos = named(new QCheckBox(u"&Todos"_s, grpAsistencia), "chkTodos");
     chkTodos->setToolTip(u"Pondrá la asistencia indicada a todos los empleados."_s);
-    btnGuardar = button(grpAsistencia, "btnGuardar", u"&Guardar"_s);
+    btnGuardar = actionButton(grpAsistencia, "btnGuardar", u"&Guardar"_s, 96);
     auto *marks = new QHBoxLayout(grpAsistencia);
     marks->addWidget(caption(grpAsistencia, u"&Asistió"_s, cmbAsistio));
     marks->addWidget(cmbAsistio);
@@ -88,24 +79,24 @@ void TAsistencia::CreateForm()
     marks->addWidget(btnGuardar);
 
     auto *grpImpresion = named(new QGroupBox(u"Impresión"_s, this), "grpImpresion");
-    btnImprimirLista = button(grpImpresion, "btnImprimirLista", u"Imprimir\nLista"_s,
-                              u"Lista de asistencia de los trabajadores inscritos."_s);
-    btnImprimirNoAsistentes = button(grpImpresion, "btnImprimirNoAsistentes", u"Imprimir\nNo asistentes"_s,
-                                     u"Trabajadores que no asistieron al curso."_s);
-    btnFormatoBlanco = button(grpImpresion, "btnFormatoBlanco", u"Formato\nAsistencia\nBlanco"_s,
-                              u"Formato de asistencia en blanco, una hoja por día del curso."_s);
-    btnFormatoPreLleno = button(grpImpresion, "btnFormatoPreLleno", u"Formato\nAsistencia\nPre-Lleno"_s,
-                                u"Formato de asistencia con los nombres de los inscritos, una hoja por día."_s);
-    btnFormatoFinal = button(grpImpresion, "btnFormatoFinal", u"Formato\nAsistencia\nFinal"_s,
-                             u"Formato de asistencia con la asistencia registrada."_s);
-    btnImprimirListaRH = button(grpImpresion, "btnImprimirListaRH", u"Imprimir\nLista RH"_s,
-                                u"Lista de asistencia para Recursos Humanos, con entrada y salida."_s);
+    btnImprimirLista = actionButton(grpImpresion, "btnImprimirLista", u"Imprimir\nLista"_s, 96,
+                                    u"Lista de asistencia de los trabajadores inscritos."_s);
+    btnImprimirNoAsistentes = actionButton(grpImpresion, "btnImprimirNoAsistentes", u"Imprimir\nNo asistentes"_s, 96,
+                                           u"Trabajadores que no asistieron al curso."_s);
+    btnFormatoBlanco = actionButton(grpImpresion, "btnFormatoBlanco", u"Formato\nAsistencia\nBlanco"_s, 96,
+                                    u"Formato de asistencia en blanco, una hoja por día del curso."_s);
+    btnFormatoPreLleno = actionButton(grpImpresion, "btnFormatoPreLleno", u"Formato\nAsistencia\nPre-Lleno"_s, 96,
+                                      u"Formato de asistencia con los nombres de los inscritos, una hoja por día."_s);
+    btnFormatoFinal = actionButton(grpImpresion, "btnFormatoFinal", u"Formato\nAsistencia\nFinal"_s, 96,
+                                   u"Formato de asistencia con la asistencia registrada."_s);
+    btnImprimirListaRH = actionButton(grpImpresion, "btnImprimirListaRH", u"Imprimir\nLista RH"_s, 96,
+                                      u"Lista de asistencia para Recursos Humanos, con entrada y salida."_s);
     auto *prints = new QHBoxLayout(grpImpresion);
     for (QPushButton *b : {btnImprimirLista, btnImprimirNoAsistentes, btnFormatoBlanco, btnFormatoPreLleno,
                            btnFormatoFinal, btnImprimirListaRH})
         prints->addWidget(b);
 
-    btnSalir = button(this, "btnSalir", u"&Salir"_s);
+    btnSalir = actionButton(this, "btnSalir", u"&Salir"_s, 96);
     auto *top = new QHBoxLayout;
     top->addWidget(m_header, 1);
     top->addWidget(btnBuscarProgramaciones, 0, Qt::AlignTop);

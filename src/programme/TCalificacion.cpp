@@ -38,14 +38,6 @@ constexpr int kCommentLength = 250;
 const QStringList listNames{u"empresa"_s,  u"codigo"_s,    u"nombre"_s,       u"ap_paterno"_s,  u"ap_materno"_s,
                             u"nomdepto"_s, u"actividad"_s, u"calificacion"_s, u"comentarios"_s, u"estatus"_s};
 
-QPushButton *button(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *b = named(new QPushButton(caption, parent), name);
-    b->setAutoDefault(false);
-    b->setMinimumWidth(96);
-    return b;
-}
-
 } // namespace
 
 TCalificacion::TCalificacion(ScreenContext &context, QWidget *parent)
@@ -64,7 +56,7 @@ void TCalificacion::CreateForm()
     m_header = new CourseHeader(this);
     lblIdCurso = named(new QLabel(u"Id Curso:"_s, this), "lblIdCurso");
     lblIdCurso->hide();
-    btnBuscarProgramaciones = button(this, "btnBuscarProgramaciones", u"&Buscar Programaciones"_s);
+    btnBuscarProgramaciones = actionButton(this, "btnBuscarProgramaciones", u"&Buscar Programaciones"_s, 96);
 
     arrayTrabajadoresR = named(new TArrayBrowse(this), "arrayTrabajadoresR");
     arrayTrabajadoresR->setColumns({{u"Empresa"_s, u"999999999"_s, false, 70},
@@ -87,9 +79,9 @@ void TCalificacion::CreateForm()
     txtCalificacion->setMaximumWidth(90);
     txtComentarios = multiLine(this, "txtComentarios", 3);
     chkTodos = named(new QCheckBox(u"Calificar a &Todos"_s, this), "chkTodos");
-    btnGuardar = button(this, "btnGuardar", u"&Guardar"_s);
-    btnImprimir = button(this, "btnImprimir", u"&Imprimir"_s);
-    btnSalir = button(this, "btnSalir", u"&Salir"_s);
+    btnGuardar = actionButton(this, "btnGuardar", u"&Guardar"_s, 96);
+    btnImprimir = actionButton(this, "btnImprimir", u"&Imprimir"_s, 96);
+    btnSalir = actionButton(this, "btnSalir", u"&Salir"_s, 96);
 
     auto *entry = new QGridLayout;
     entry->addWidget(caption(this, u"&Calificación"_s, txtCalificacion), 0, 0);

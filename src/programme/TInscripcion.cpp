@@ -3,6 +3,7 @@
 #include "data/Enrollment.h"
 #include "data/MDLOPERACION.h"
 #include "data/clsConexion.h"
+#include "framework/CatalogWidgets.h"
 #include "framework/MessageService.h"
 #include "framework/OptionPermissions.h"
 #include "framework/ReportOutput.h"
@@ -23,6 +24,7 @@
 namespace capa {
 
 using namespace Qt::Literals::StringLiterals;
+using namespace widgets;
 
 namespace {
 
@@ -47,25 +49,6 @@ protected:
     }
 };
 
-QPushButton *button(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    b->setMinimumWidth(120);
-    return b;
-}
-
-TArrayBrowse *browse(QWidget *parent, const char *name, const QList<BrowseColumn> &columns)
-{
-    auto *list = new TArrayBrowse(parent);
-    list->setObjectName(QString::fromLatin1(name));
-    list->setColumns(columns);
-    list->setRowSelector(true);
-    list->setMinimumHeight(200);
-    return list;
-}
-
 const QStringList candidateColumns{u"empresa"_s, u"codigo"_s, u"nombre"_s,   u"ap_paterno"_s, u"ap_materno"_s,
                                    u"puesto"_s,  u"centro"_s, u"nomdepto"_s, u"estatus"_s,    u"email"_s};
 const QStringList enrolledColumns{u"empresa"_s,    u"codigo"_s, u"nombre"_s,       u"ap_paterno"_s,
@@ -88,36 +71,38 @@ void TInscripcion::CreateForm()
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::WindowMaximizeButtonHint);
 
-    arrayEmpleados = browse(this, "arrayEmpleados",
-                            {{u"Empresa"_s, u"99999999"_s, false, 70},
-                             {u"Código"_s, u"999999999"_s, false, 80},
-                             {u"Nombre"_s},
-                             {u"Paterno"_s},
-                             {u"Materno"_s},
-                             {u"Puesto"_s},
-                             {u"Centro"_s},
-                             {u"Nombre Centro"_s},
-                             {u"Estatus"_s},
-                             {u"Email"_s}});
+    arrayEmpleados = choiceList(this, "arrayEmpleados",
+                                {{u"Empresa"_s, u"99999999"_s, false, 70},
+                                 {u"Código"_s, u"999999999"_s, false, 80},
+                                 {u"Nombre"_s},
+                                 {u"Paterno"_s},
+                                 {u"Materno"_s},
+                                 {u"Puesto"_s},
+                                 {u"Centro"_s},
+                                 {u"Nombre Centro"_s},
+                                 {u"Estatus"_s},
+                                 {u"Email"_s}},
+                                200);
     arrayEmpleados->view()->setItemDelegateForColumn(statusColumn, new StatusDelegate(arrayEmpleados->view()));
-    arrayInscritos = browse(this, "arrayInscritos",
-                            {{u"Empresa"_s, u"99999999"_s, false, 70},
-                             {u"Código"_s, u"99999999"_s, false, 80},
-                             {u"Nombre"_s},
-                             {u"Paterno"_s},
-                             {u"Materno"_s},
-                             {u"Puesto"_s},
-                             {u"Departamento"_s},
-                             {u"Email"_s}});
+    arrayInscritos = choiceList(this, "arrayInscritos",
+                                {{u"Empresa"_s, u"99999999"_s, false, 70},
+                                 {u"Código"_s, u"99999999"_s, false, 80},
+                                 {u"Nombre"_s},
+                                 {u"Paterno"_s},
+                                 {u"Materno"_s},
+                                 {u"Puesto"_s},
+                                 {u"Departamento"_s},
+                                 {u"Email"_s}},
+                                200);
 
-    btnBuscarProgramaciones = button(this, "btnBuscarProgramaciones", u"&Buscar Programaciones"_s);
-    btnInscribir = button(this, "btnInscribir", u"&Inscribir >"_s);
-    btnInscribirTodos = button(this, "btnInscribirTodos", u"Inscribir &Todos >>"_s);
-    btnQuitar = button(this, "btnQuitar", u"< &Quitar"_s);
-    btnQuitarTodos = button(this, "btnQuitarTodos", u"<< Quitar T&odos"_s);
-    btnMail = button(this, "btnMail", u"Envía aviso de curso\npor correo electrónico"_s);
-    btnImprimir = button(this, "btnImprimir", u"Imprimir\nInscritos"_s);
-    btnSalir = button(this, "btnSalir", u"&Salir"_s);
+    btnBuscarProgramaciones = actionButton(this, "btnBuscarProgramaciones", u"&Buscar Programaciones"_s, 120);
+    btnInscribir = actionButton(this, "btnInscribir", u"&Inscribir >"_s, 120);
+    btnInscribirTodos = actionButton(this, "btnInscribirTodos", u"Inscribir &Todos >>"_s, 120);
+    btnQuitar = actionButton(this, "btnQuitar", u"< &Quitar"_s, 120);
+    btnQuitarTodos = actionButton(this, "btnQuitarTodos", u"<< Quitar T&odos"_s, 120);
+    btnMail = actionButton(this, "btnMail", u"Envía aviso de curso\npor correo electrónico"_s, 120);
+    btnImprimir = actionButton(this, "btnImprimir", u"Imprimir\nInscritos"_s, 120);
+    btnSalir = actionButton(this, "btnSalir", u"&Salir"_s, 120);
 
     auto *grpCandidatos = new QGroupBox(u"Trabajadores"_s, this);
     grpCandidatos->setObjectName(u"grpCandidatos"_s);

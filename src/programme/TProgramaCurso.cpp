@@ -56,13 +56,6 @@ QList<Row> shownRows(const ResultSet &result, const QStringList &columns)
     return rows;
 }
 
-QPushButton *button(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *b = named(new QPushButton(caption, parent), name);
-    b->setAutoDefault(false);
-    return b;
-}
-
 QLineEdit *shown(QWidget *parent, const char *name, int width = 0)
 {
     auto *e = named(readOnly(new QLineEdit(parent)), name);
@@ -149,17 +142,17 @@ void TProgramaCurso::CreateForm()
     detailLayout->addWidget(CreateDetail());
 
     grpInscribe = named(new QGroupBox(this), "grpInscribe");
-    btnInscribir = button(grpInscribe, "btnInscribir", u"&Inscribir Trabajadores"_s);
-    btnAsistencia = button(grpInscribe, "btnAsistencia", u"&Registra Asistencia"_s);
+    btnInscribir = actionButton(grpInscribe, "btnInscribir", u"&Inscribir Trabajadores"_s, 0);
+    btnAsistencia = actionButton(grpInscribe, "btnAsistencia", u"&Registra Asistencia"_s, 0);
     auto *enrol = new QHBoxLayout(grpInscribe);
     enrol->addWidget(btnInscribir);
     enrol->addWidget(btnAsistencia);
 
-    btnNueva = button(this, "btnNueva", u"&Nueva"_s);
-    btnGuardar = button(this, "btnGuardar", u"&Guardar"_s);
-    btnEliminar = button(this, "btnEliminar", u"&Eliminar"_s);
-    btnImprimir = button(this, "btnImprimir", u"Im&primir"_s);
-    btnSalir = button(this, "btnSalir", u"&Salir"_s);
+    btnNueva = actionButton(this, "btnNueva", u"&Nueva"_s, 0);
+    btnGuardar = actionButton(this, "btnGuardar", u"&Guardar"_s, 0);
+    btnEliminar = actionButton(this, "btnEliminar", u"&Eliminar"_s, 0);
+    btnImprimir = actionButton(this, "btnImprimir", u"Im&primir"_s, 0);
+    btnSalir = actionButton(this, "btnSalir", u"&Salir"_s, 0);
     auto *footer = new QHBoxLayout;
     footer->addWidget(grpInscribe);
     footer->addStretch();

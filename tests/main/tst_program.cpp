@@ -36,6 +36,16 @@ Result program(const QStringList &args, const QString &workingDirectory = {})
     return {p.exitCode(), QString::fromUtf8(p.readAllStandardError())};
 }
 
+// A config.ini of `text` in `dir`; answers its path.
+QString writeConfigFile(const QTemporaryDir &dir, const QByteArray &text)
+{
+    const QString path = dir.filePath(QStringLiteral("config.ini"));
+    QFile ini(path);
+    if (!ini.open(QIODevice::WriteOnly) || ini.write(text) != text.size())
+        qFatal("cannot write %s", qPrintable(path));
+    return path;
+}
+
 QByteArray contents(const QString &path)
 {
     QFile f(path);
@@ -174,11 +184,7 @@ void TestProgram::createsAMissingDatabase()
 void TestProgram::missingFileIsNotCreatedUnlessConfigured()
 {
     QTemporaryDir dir;
-    const QString config = dir.filePath(QStringLiteral("config.ini"));
-    QFile ini(config);
-    QVERIFY(ini.open(QIODevice::WriteOnly));
-    ini.write("[CONFIG]\nENGINE=SQLITE\nBD=demo.db ; file name\n");
-    ini.close();
+    const QString config = writeConfigFile(dir, "[CONFIG]\nENGINE=SQLITE\nBD=demo.db ; file name\n");
     const Result r = program({QStringLiteral("--config"), config});
     QCOMPARE(r.code, 1);
     QVERIFY2(r.err.contains(QStringLiteral("CONEXION NO REALIZADA.")), qPrintable(r.err));
@@ -188,11 +194,7 @@ void TestProgram::missingFileIsNotCreatedUnlessConfigured()
 void TestProgram::unknownEngineStops()
 {
     QTemporaryDir dir;
-    const QString config = dir.filePath(QStringLiteral("config.ini"));
-    QFile ini(config);
-    QVERIFY(ini.open(QIODevice::WriteOnly));
-    ini.write("[CONFIG]\nENGINE=ORACLE\nBD=capa\nCREAR=.T.\n");
-    ini.close();
+    const QString config = writeConfigFile(dir, "[CONFIG]\nENGINE=ORACLE\nBD=capa\nCREAR=.T.\n");
     const Result r = program({QStringLiteral("--config"), config});
     QVERIFY(r.code != 0);
     QVERIFY2(r.err.contains(QStringLiteral("ENGINE=ORACLE")), qPrintable(r.err));
