@@ -1,6 +1,7 @@
 #include "data/DbSession.h"
 
 #include "data/ProcedureRegistry.h"
+#include "data/ReadingStatement.h"
 
 #include <QAtomicInteger>
 #include <QDir>
@@ -101,6 +102,16 @@ QVariant sqliteValue(const QVariant &v, QMetaType::Type type)
     default:
         return v;
     }
+}
+
+// The driver's own connection handle, as Qt hands it over.
+template <typename T>
+T *nativeHandle(const QSqlDatabase &db, const char *typeName)
+{
+    const QVariant handle = db.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), typeName) != 0)
+        throw DbError(QStringLiteral("The database driver does not give its %1 handle.").arg(QLatin1String(typeName)));
+    return *static_cast<T *const *>(handle.data());
 }
 
 } // namespace
@@ -248,6 +259,66 @@ ResultSet DbSession::runStatement(const SqlStatement &statement)
     if (q.lastError().isValid())
         throw toError(q.lastError());
     return result;
+}
+
+ResultSet DbSession::runReading(const Command &command)
+{
+    if (!isOpen())
+        throw DbError(QStringLiteral("Connection closed"));
+    const auto *call = std::get_if<Call>(&command);
+    if (call) {
+        const Procedure *procedure = m_procedures ? m_procedures->find(call->procedure) : nullptr;
+        if (procedure && !procedure->declaration().isReading())
+            throw readingRefusal(
+                QStringLiteral("el procedimiento %1 modifica la base de datos.").arg(procedure->name()));
+    }
+    // Undone after the savepoint, so that neither a failure nor the rollback keeps the connection
+    // read-only.
+    struct Writable {
+        DbSession &session;
+        ~Writable()
+        {
+            const QString sql = session.m_dialect->readWriteSql();
+            if (sql.isEmpty())
+                return;
+            try {
+                session.exec(sql);
+            } catch (const DbError &) {
+                session.m_failed = session.m_depth > 0;
+            }
+        }
+    };
+    Transaction transaction(*this);
+    ResultSet result;
+    {
+        const Writable writable{*this};
+        // Rolled back whatever happens: nothing a report runs is kept.
+        const Savepoint savepoint(*this);
+        exec(m_dialect->readOnlySql());
+        try {
+            result = call ? runCall(*call) : runReadingStatement(std::get<SqlStatement>(command));
+        } catch (const DbError &e) {
+            if (isReadOnlyViolation(e))
+                throw readingRefusal(reading::writes());
+            throw;
+        }
+    }
+    transaction.commit();
+    return result;
+}
+
+ResultSet DbSession::runReadingStatement(const SqlStatement &statement)
+{
+    if (m_settings.engine == Engine::SQLite) {
+        checkReadingStatement(nativeHandle<sqlite3>(d->db, "sqlite3*"), statement.text);
+        return runStatement(statement);
+    }
+    // With bound values the driver rewrites the placeholders before it sends the text; handed them
+    // already rewritten, it sends the very text checked here.
+    const SqlStatement sent =
+        statement.params.isEmpty() ? statement : SqlStatement(postgresPreparedText(statement.text), statement.params);
+    checkReadingStatement(nativeHandle<pg_conn>(d->db, "pg_conn*"), sent.text);
+    return runStatement(sent);
 }
 
 ResultSet DbSession::runCall(const Call &call)

@@ -27,6 +27,11 @@ public:
     void close();
 
     ResultSet run(const Command &command);
+    // What a report definition or the command line asks a report to print, which may only read: a
+    // call reaches only a procedure declared reading; a statement must be one statement that returns
+    // rows. Either runs while the engine itself refuses to write on this connection, and afterwards
+    // the connection writes again. A refusal throws DbError "El reporte solo puede leer datos: …".
+    ResultSet runReading(const Command &command);
     ResultSet query(const QString &sql, const QVariantList &params = {}) { return run(SqlStatement(sql, params)); }
     void exec(const QString &sql, const QVariantList &params = {}) { run(SqlStatement(sql, params)); }
     // First column of the first row, or `fallback` when there is no row.
@@ -48,6 +53,7 @@ private:
     friend class Savepoint;
     ResultSet runStatement(const SqlStatement &statement);
     ResultSet runCall(const Call &call);
+    ResultSet runReadingStatement(const SqlStatement &statement);
 
     struct Private;
     std::unique_ptr<Private> d;

@@ -34,6 +34,9 @@ public:
     {
         return QStringLiteral("DELETE FROM %1 WHERE 1 = 0").arg(table);
     }
+    // A flag of the connection, untouched by transactions: it must be switched back.
+    QString readOnlySql() const override { return QStringLiteral("PRAGMA query_only = ON"); }
+    QString readWriteSql() const override { return QStringLiteral("PRAGMA query_only = OFF"); }
 };
 
 class PostgresDialect final : public Dialect {
@@ -58,6 +61,9 @@ public:
     {
         return QStringLiteral("LOCK TABLE %1 IN EXCLUSIVE MODE").arg(table);
     }
+    // Ends with the savepoint it is set in: rolling back to it makes the transaction writable again.
+    QString readOnlySql() const override { return QStringLiteral("SET LOCAL transaction_read_only = on"); }
+    QString readWriteSql() const override { return {}; }
 };
 
 } // namespace

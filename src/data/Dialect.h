@@ -33,6 +33,10 @@ public:
     // Run first in a transaction: until it ends, another session running it on `table` waits (and
     // others may still read). What makes one workstation at a time do a job such as the update scripts.
     virtual QString lockTableSql(const QString &table) const = 0;
+    // Run inside a savepoint: until readWriteSql() runs (when it is not empty) or the savepoint is
+    // rolled back, the engine itself refuses every write on this connection.
+    virtual QString readOnlySql() const = 0;
+    virtual QString readWriteSql() const = 0;
 
     static std::unique_ptr<Dialect> create(Engine engine);
 };

@@ -5,7 +5,9 @@
 
 namespace capa {
 
-TAdoDataSource::TAdoDataSource(Backend backend) : m_backend(std::move(backend)) {}
+TAdoDataSource::TAdoDataSource(Backend backend) : m_backend(std::move(backend))
+{
+}
 
 TAdoDataSource::~TAdoDataSource() = default;
 
@@ -53,6 +55,16 @@ bool TAdoDataSource::Execute(const Command &command)
 
 ResultSet TAdoDataSource::open(const Command &command, bool *ok)
 {
+    return open(command, false, ok);
+}
+
+ResultSet TAdoDataSource::openReading(const Command &command, bool *ok)
+{
+    return open(command, true, ok);
+}
+
+ResultSet TAdoDataSource::open(const Command &command, bool reading, bool *ok)
+{
     const QString label = QStringLiteral("ADODB:RecordSet:Open( '%1' )").arg(commandText(command));
     if (ok)
         *ok = false;
@@ -61,7 +73,7 @@ ResultSet TAdoDataSource::open(const Command &command, bool *ok)
         return {};
     }
     try {
-        ResultSet result = m_session->run(command);
+        ResultSet result = reading ? m_session->runReading(command) : m_session->run(command);
         if (ok)
             *ok = true;
         return result;

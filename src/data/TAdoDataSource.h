@@ -25,12 +25,16 @@ public:
     bool Execute(const Command &command);
     // Runs a query; on failure reports it and answers no rows (`ok` false).
     ResultSet open(const Command &command, bool *ok = nullptr);
+    // The same for what a report was asked to print from outside the program (a definition, the
+    // command line): it may only read (DbSession::runReading).
+    ResultSet openReading(const Command &command, bool *ok = nullptr);
 
     DbSession *session() { return m_session.get(); }
     const Backend &backend() const { return m_backend; }
 
 private:
     void report(const QString &label, const QString &description, const QString &code);
+    ResultSet open(const Command &command, bool reading, bool *ok);
 
     Backend m_backend;
     std::unique_ptr<DbSession> m_session;

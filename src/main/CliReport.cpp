@@ -189,6 +189,18 @@ int reportCommand(const QStringList &args, const QString &configPath, const Proc
     Command command;
     if (!o.statement.isEmpty() && !parseStatement(o.statement, &command, err))
         return 1;
+    // The definition is read and checked before anything reaches the database.
+    ReportJob job;
+    job.definitionPath = QFileInfo(o.definition).absoluteFilePath();
+    std::optional<ReportDefinition> definition;
+    if (!o.statement.isEmpty()) {
+        QString error;
+        definition = job.readDefinition(&error);
+        if (!definition) {
+            err << "Reporte " << QDir::toNativeSeparators(o.definition) << ": " << error << '\n';
+            return 1;
+        }
+    }
 
     PrintingErrorReporter reporter(err);
     const Backend backend{configPath, &registry, &reporter};
@@ -213,11 +225,9 @@ int reportCommand(const QStringList &args, const QString &configPath, const Proc
     }
 
     bool ok = false;
-    const ResultSet rows = source.open(command, &ok);
+    const ResultSet rows = source.openReading(command, &ok);
     if (!ok)
         return 1;
-    ReportJob job;
-    job.definitionPath = QFileInfo(o.definition).absoluteFilePath();
     job.dataSets.append({o.alias, &rows});
     job.companyTexts = companyTexts;
     job.variables = reportVariableValues(variables + o.variables);
@@ -225,8 +235,7 @@ int reportCommand(const QStringList &args, const QString &configPath, const Proc
     std::reverse(job.variables.begin(), job.variables.end());
 
     QString error;
-    const auto definition = job.readDefinition(&error);
-    const auto renderer = definition ? job.renderer(*definition, &error) : nullptr;
+    const auto renderer = job.renderer(*definition, &error);
     if (!renderer || !writeReportPdf(*renderer, *definition, o.file, &error)) {
         err << "Reporte " << QDir::toNativeSeparators(o.definition) << ": " << error << '\n';
         return 1;

@@ -152,7 +152,7 @@ bool DatabaseReport::runSection(Section &section, TAdoDataSource &source, const 
         }
         auto rows = std::make_unique<ResultSet>();
         try {
-            *rows = source.session()->run(*command);
+            *rows = source.session()->runReading(*command);
         } catch (const DbError &e) {
             *error = section.label() + QStringLiteral("La consulta de %1 falló: %2").arg(s.alias, e.description());
             return false;

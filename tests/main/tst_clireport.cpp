@@ -163,6 +163,59 @@ private slots:
         QVERIFY(!QFile::exists(pdf));
     }
 
+    // The statement given on the command line only reads, and runs only once the definition has been
+    // read: a missing or broken definition, or a statement that would write, leaves the data as it was.
+    void aStatementThatWouldWriteChangesNothing_data()
+    {
+        QTest::addColumn<int>("engine");
+        QTest::addColumn<QString>("definition");
+        QTest::addColumn<QString>("statement");
+        QTest::addColumn<QString>("message");
+        const QString good = QStringLiteral(CALVENTO_SOURCE_DIR "/FReports/capaCatalogoCurso.fr3");
+        const QString missing = m_dir.filePath(QStringLiteral("no-existe.fr3"));
+        const QString broken = m_dir.filePath(QStringLiteral("rota.fr3"));
+        for (const Engine e : test::testEngines()) {
+            const QByteArray n = test::engineName(e).toUtf8();
+            QTest::newRow(n + " missing definition, delete")
+                << int(e) << missing << QStringLiteral("DELETE FROM capa_lugar")
+                << QStringLiteral("No se pudo leer la definición");
+            QTest::newRow(n + " broken definition, writing procedure")
+                << int(e) << broken << QStringLiteral("exec capaPuestoCursoEliminar 1, 77, 'PRB01'")
+                << QStringLiteral("Línea ");
+            QTest::newRow(n + " good definition, delete")
+                << int(e) << good << QStringLiteral("WITH x AS (SELECT 1) DELETE FROM capa_lugar")
+                << QStringLiteral("El reporte solo puede leer datos: la sentencia no es una consulta");
+            QTest::newRow(n + " good definition, writing procedure")
+                << int(e) << good << QStringLiteral("exec capaPuestoCursoEliminar 1, 77, 'PRB01'")
+                << QStringLiteral("El reporte solo puede leer datos: el procedimiento capaPuestoCursoEliminar");
+        }
+    }
+    void aStatementThatWouldWriteChangesNothing()
+    {
+        QFETCH(int, engine);
+        QFETCH(QString, definition);
+        QFETCH(QString, statement);
+        QFETCH(QString, message);
+        QFile broken(m_dir.filePath(QStringLiteral("rota.fr3")));
+        QVERIFY(broken.open(QIODevice::WriteOnly));
+        broken.write("<report title=\"Cursos\"><band type=\"data\" height=\"5\">");
+        broken.close();
+        test::TestDatabase db(static_cast<Engine>(engine), database::SeedKind::Fresh);
+        auto s = db.session();
+        s->exec(QStringLiteral("INSERT INTO capa_lugar (empresa, idlugar, lugar) VALUES (1, 'PRB', 'Aula de prueba')"));
+        s->exec(QStringLiteral("INSERT INTO capa_puestocurso (empresa, ocupacion, idcurso) VALUES (1, 'PRB01', 77)"));
+        const QString counts = QStringLiteral("SELECT (SELECT count(*) FROM capa_lugar) * 1000 + "
+                                              "(SELECT count(*) FROM capa_puestocurso)");
+        const qlonglong before = s->scalar(counts).toLongLong();
+        const QString pdf = m_dir.filePath(QStringLiteral("escritura.pdf"));
+        const Result r = cli({"--config", db.configPath(), "report", "--definicion", definition, "--archivo", pdf,
+                              "--empresa", "1", statement});
+        QCOMPARE(r.code, 1);
+        QVERIFY2(r.err.contains(message), qPrintable(r.err));
+        QCOMPARE(s->scalar(counts).toLongLong(), before);
+        QVERIFY(!QFile::exists(pdf));
+    }
+
     void aDefinitionWithoutStatementNeedsOne()
     {
         test::TestDatabase db(Engine::SQLite, database::SeedKind::Fresh);

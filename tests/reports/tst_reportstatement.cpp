@@ -300,6 +300,87 @@ private slots:
         QCOMPARE(db.session()->scalar(QStringLiteral("SELECT count(*) FROM capa_curso")).toLongLong(), before);
     }
 
+    // However a definition's statement is written, the report only reads: the engine refuses it with
+    // the same message on both engines, nothing is written, and the connection writes again afterwards.
+    void aReportOnlyReads_data()
+    {
+        QTest::addColumn<int>("engine");
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QString>("reason");
+        const QString writes = QStringLiteral("la sentencia modifica la base de datos.");
+        const QString twoStatements = QStringLiteral("la consulta debe ser una sola sentencia.");
+        const QString noRows = QStringLiteral("la sentencia no es una consulta que devuelva renglones.");
+        for (const Engine e : test::testEngines()) {
+            const QByteArray n = test::engineName(e).toUtf8();
+            if (e == Engine::PostgreSQL) {
+                QTest::newRow(n + " delete inside WITH, rows returned")
+                    << int(e) << QStringLiteral("WITH x AS (DELETE FROM capa_lugar RETURNING *) SELECT * FROM x")
+                    << writes;
+                QTest::newRow(n + " second statement hidden by dollar quotes")
+                    << int(e) << QStringLiteral("SELECT $a$'$a$ AS t; DELETE FROM capa_lugar; SELECT $a$'$a$ AS u")
+                    << twoStatements;
+                QTest::newRow(n + " second statement hidden by an escaped quote")
+                    << int(e) << QStringLiteral("SELECT E'\\'' AS t; DELETE FROM capa_lugar; SELECT 1 AS u --'")
+                    << twoStatements;
+                QTest::newRow(n + " hidden statement beside a bound parameter")
+                    << int(e)
+                    << QStringLiteral("SELECT :empresa AS e, $a$'$a$ AS t; DELETE FROM capa_lugar; SELECT $a$'$a$ AS u")
+                    << twoStatements;
+                QTest::newRow(n + " transaction ended by a hidden statement")
+                    << int(e)
+                    << QStringLiteral("SELECT $a$'$a$ AS t; COMMIT; DELETE FROM capa_lugar; SELECT $a$'$a$ AS u")
+                    << twoStatements;
+            } else {
+                QTest::newRow(n + " second statement hidden by a quoted name")
+                    << int(e) << QStringLiteral("SELECT 1 AS `it's`; DELETE FROM capa_lugar; SELECT 'x' AS `y'`")
+                    << twoStatements;
+            }
+            QTest::newRow(n + " WITH before a delete")
+                << int(e) << QStringLiteral("WITH x AS (SELECT 1) DELETE FROM capa_lugar") << noRows;
+            QTest::newRow(n + " exec of a writing procedure")
+                << int(e) << QStringLiteral("exec capaPuestoCursoEliminar :empresa, 77, 'PRB01'")
+                << QStringLiteral("el procedimiento capaPuestoCursoEliminar modifica la base de datos.");
+        }
+    }
+    void aReportOnlyReads()
+    {
+        QFETCH(int, engine);
+        QFETCH(QString, query);
+        QFETCH(QString, reason);
+        test::TestDatabase db(static_cast<Engine>(engine), database::SeedKind::Fresh);
+        auto s = db.session();
+        s->exec(QStringLiteral("INSERT INTO capa_lugar (empresa, idlugar, lugar) VALUES (1, 'PRB', 'Aula de prueba')"));
+        s->exec(QStringLiteral("INSERT INTO capa_puestocurso (empresa, ocupacion, idcurso) VALUES (1, 'PRB01', 77)"));
+        const auto counts = [&s] {
+            const Row r = s->query(QStringLiteral("SELECT (SELECT count(*) FROM capa_lugar), "
+                                                  "(SELECT count(*) FROM capa_puestocurso)"))
+                              .rows.first();
+            return QPair<qlonglong, qlonglong>(r.value(0).toLongLong(), r.value(1).toLongLong());
+        };
+        const auto before = counts();
+        QTemporaryDir dir;
+        const QString definition =
+            QStringLiteral("<report><parameter name=\"empresa\" type=\"integer\" default=\"1\"/><query>%1</query>"
+                           "<band type=\"data\" height=\"6\"><text x=\"0\" y=\"0\" width=\"190\" height=\"5\">x"
+                           "</text></band></report>")
+                .arg(query.toHtmlEscaped());
+        DatabaseReport report;
+        QString error;
+        QVERIFY2(report.load(writeFile(dir, QStringLiteral("x.rpt"), definition.toUtf8()), &error), qPrintable(error));
+        TAdoDataSource source(db.backend());
+        QVERIFY(source.Connect());
+        QVERIFY(!report.run(source, {}, {}, &error));
+        QVERIFY2(error.contains(QStringLiteral("El reporte solo puede leer datos: ") + reason), qPrintable(error));
+        QCOMPARE(counts(), before);
+        try {
+            source.session()->exec(
+                QStringLiteral("INSERT INTO capa_lugar (empresa, idlugar, lugar) VALUES (1, 'DESPUES', 'Después')"));
+        } catch (const DbError &e) {
+            QFAIL(qPrintable(QStringLiteral("the connection stayed read-only: ") + e.description()));
+        }
+        QCOMPARE(counts().first, before.first + 1);
+    }
+
     void definitionsAreCheckedWhenRead_data()
     {
         QTest::addColumn<QString>("definition");
