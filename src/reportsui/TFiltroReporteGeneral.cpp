@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFileInfo>
 #include <QScopeGuard>
 #include <QStandardPaths>
 #include <QUrl>
@@ -55,10 +56,13 @@ QString TFiltroReporteGeneral::outputFolder() const
 {
     if (!m_outputFolder.isEmpty())
         return m_outputFolder;
+    const QString working = QDir::currentPath();
+    if (QFileInfo(working).isWritable())
+        return working;
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (!documents.isEmpty() && QDir().mkpath(documents))
         return documents;
-    return QDir::currentPath();
+    return working;
 }
 
 void TFiltroReporteGeneral::Genera()
@@ -86,9 +90,14 @@ void TFiltroReporteGeneral::Genera()
     // The service calls the open hook only for a complete workbook; a failure it has reported already.
     if (written.isEmpty())
         return;
-    if (!m_openFile(written))
-        messages().stop(QStringLiteral("El reporte se guardó en %1, pero no hay un programa para abrirlo.")
-                            .arg(QDir::toNativeSeparators(written)));
+    if (m_openFile(written))
+        return;
+    const QString folder = QFileInfo(written).absolutePath();
+    if (messages().yesNo(QStringLiteral("El reporte se guardó en %1, pero no hay un programa para abrirlo.\n"
+                                        "¿Desea abrir la carpeta que lo contiene?")
+                             .arg(QDir::toNativeSeparators(written))) &&
+        !m_openFile(folder))
+        messages().stop(QStringLiteral("No se pudo abrir la carpeta %1.").arg(QDir::toNativeSeparators(folder)));
 }
 
 } // namespace capa

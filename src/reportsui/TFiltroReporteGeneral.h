@@ -16,8 +16,8 @@ public:
     // Opens the written workbook; false when nothing could open it. The desktop's program by default.
     using FileOpener = std::function<bool(const QString &file)>;
     void setFileOpener(FileOpener opener) { m_openFile = std::move(opener); }
-    // Where the workbook is written: the user's documents folder by default (the working directory
-    // when there is none), since the program's own folder is often not writable.
+    // Where the workbook is written: the working folder by default, as every workbook export does; the
+    // user's documents folder when the working folder cannot be written.
     void setOutputFolder(const QString &folder) { m_outputFolder = folder; }
     QString outputFolder() const;
 

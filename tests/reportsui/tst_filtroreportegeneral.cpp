@@ -254,13 +254,21 @@ void TestFiltroReporteGeneral::workbookWithNoProgramToOpenItSaysWhereItIs()
     addQuarterCourses(db);
     Screen screen(db);
     screen.openerWorks = false;
+    // Written where the program works, unless told otherwise.
+    QCOMPARE(TFiltroReporteGeneral(screen.context).outputFolder(), QDir::currentPath());
     screen.period(QStringLiteral("01/01/2024"), QStringLiteral("31/03/2024"));
+    screen.messages.answer(true);
     screen.generate();
 
     const QString file = QDir::toNativeSeparators(QDir(screen.folder.path()).filePath("reporteGeneral.xls"));
-    QCOMPARE(
-        screen.messages.texts(),
-        QStringList{QStringLiteral("El reporte se guardó en %1, pero no hay un programa para abrirlo.").arg(file)});
+    QCOMPARE(screen.messages.texts(),
+             QStringList({QStringLiteral("El reporte se guardó en %1, pero no hay un programa para abrirlo.\n"
+                                         "¿Desea abrir la carpeta que lo contiene?")
+                              .arg(file),
+                          QStringLiteral("No se pudo abrir la carpeta %1.")
+                              .arg(QDir::toNativeSeparators(screen.folder.path()))}));
+    // The workbook first, then its folder.
+    QCOMPARE(screen.opened, (QStringList{QDir::fromNativeSeparators(file), QDir(screen.folder.path()).absolutePath()}));
     QVERIFY(QFile::exists(file));
 }
 
