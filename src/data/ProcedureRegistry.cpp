@@ -4,6 +4,10 @@
 #include "data/DbSession.h"
 #include "data/NamedStatement.h"
 
+#include <QTime>
+
+#include <cmath>
+
 namespace capa {
 
 namespace {
@@ -13,23 +17,37 @@ bool isNullValue(const QVariant &v)
     return !v.isValid() || v.isNull();
 }
 
+[[noreturn]] void refuseConversion(const QVariant &v, const char *type, const QString &procedure,
+                                   const QString &parameter)
+{
+    throw DbError(QStringLiteral("Error converting data type varchar to %1: '%2' (procedure %3, parameter @%4).")
+                      .arg(QLatin1String(type), v.toString(), procedure, parameter),
+                  QStringLiteral("8114"));
+}
+
 // The conversions the server makes of an argument; `procedure` and `parameter` name it in the error.
+// Exact, so both engines store the same: a whole number within 64 bits ("3.0" is 3; "1.9", 1e308, nan
+// are refused, never truncated or wrapped).
 qlonglong toInteger(const QVariant &v, const QString &procedure, const QString &parameter)
 {
     if (isNullValue(v))
         return 0;
-    if (v.typeId() == QMetaType::Double)
-        return static_cast<qlonglong>(v.toDouble());
-    bool ok = false;
-    const qlonglong n = v.toString().trimmed().toLongLong(&ok);
-    if (ok)
-        return n;
-    const double d = v.toString().trimmed().toDouble(&ok);
-    if (ok)
-        return static_cast<qlonglong>(d);
-    throw DbError(QStringLiteral("Error converting data type varchar to int: '%1' (procedure %2, parameter @%3).")
-                      .arg(v.toString(), procedure, parameter),
-                  QStringLiteral("8114"));
+    bool ok = true;
+    double d = 0;
+    if (v.typeId() == QMetaType::Double) {
+        d = v.toDouble();
+    } else {
+        const QString text = v.toString().trimmed();
+        const qlonglong n = text.toLongLong(&ok);
+        if (ok)
+            return n;
+        d = text.toDouble(&ok);
+    }
+    // 2^63 is the first double past the range; every whole double below it in magnitude converts exactly.
+    constexpr double limit = 9223372036854775808.0;
+    if (!ok || !std::isfinite(d) || d != std::trunc(d) || d >= limit || d < -limit)
+        refuseConversion(v, "int", procedure, parameter);
+    return static_cast<qlonglong>(d);
 }
 
 double toNumber(const QVariant &v, const QString &procedure, const QString &parameter)
@@ -38,14 +56,13 @@ double toNumber(const QVariant &v, const QString &procedure, const QString &para
         return 0;
     bool ok = false;
     const double d = v.toString().trimmed().toDouble(&ok);
-    if (!ok)
-        throw DbError(
-            QStringLiteral("Error converting data type varchar to numeric: '%1' (procedure %2, parameter @%3).")
-                .arg(v.toString(), procedure, parameter),
-            QStringLiteral("8114"));
+    if (!ok || !std::isfinite(d))
+        refuseConversion(v, "numeric", procedure, parameter);
     return d;
 }
 
+// A date written whole: 'YYYYMMDD', 'YYYY-MM-DD' or 'DD/MM/YYYY', optionally with a time of day after a
+// blank or a 'T'. Anything after it is refused, not cut off.
 QDate toDate(const QVariant &v, const QString &procedure, const QString &parameter)
 {
     if (isNullValue(v))
@@ -59,7 +76,16 @@ QDate toDate(const QVariant &v, const QString &procedure, const QString &paramet
         return {};
     for (const QString f : {QStringLiteral("yyyyMMdd"), QStringLiteral("yyyy-MM-dd"), QStringLiteral("dd/MM/yyyy")}) {
         const QDate d = QDate::fromString(t.left(f.size()), f);
-        if (d.isValid())
+        if (!d.isValid())
+            continue;
+        const QString rest = t.mid(f.size());
+        if (rest.isEmpty())
+            return d;
+        const QString time = rest.mid(1);
+        if ((rest.front() == u' ' || rest.front() == u'T') &&
+            (QTime::fromString(time, QStringLiteral("HH:mm:ss")).isValid() ||
+             QTime::fromString(time, QStringLiteral("HH:mm:ss.zzz")).isValid() ||
+             QTime::fromString(time, QStringLiteral("HH:mm")).isValid()))
             return d;
     }
     throw DbError(QStringLiteral("Conversion failed when converting date and/or time from character string: '%1' "
@@ -241,6 +267,12 @@ ProcedureArgs ProcedureRegistry::bind(const ProcedureDeclaration &declaration, c
             if (slot < 0)
                 throw DbError(QStringLiteral("@%1 is not a parameter for procedure %2.").arg(a.name, declaration.name),
                               QStringLiteral("8145"));
+            // Given twice (or named after it was given by position): which value would count is a guess.
+            if (given.at(slot))
+                throw DbError(QStringLiteral("Procedure or function %1 has too many arguments specified: parameter "
+                                             "'@%2' was supplied multiple times.")
+                                  .arg(declaration.name, names.at(slot)),
+                              QStringLiteral("8143"));
         }
         values[slot] = a.value;
         given[slot] = true;

@@ -37,6 +37,8 @@ void TestExecParser::parsesCallForms_data()
         << QStringLiteral("exec p 'O''Brien', 'a,b'") << "p" << QVariantList{"O'Brien", "a,b"} << QStringList{"", ""};
     QTest::newRow("unicode literal")
         << QStringLiteral("exec p N'Peña Ñandú'") << "p" << QVariantList{QStringLiteral("Peña Ñandú")} << QStringList{""};
+    QTest::newRow("unicode literal, lower-case prefix")
+        << QStringLiteral("exec p n'Peña'") << "p" << QVariantList{QStringLiteral("Peña")} << QStringList{""};
     QTest::newRow("named arguments, blanks around commas and equals")
         << QStringLiteral("exec capaCatalogoAreaGuarda @empresa=  1 , @idArea = 0,@clave='A1' ,@nombre=N'Área'")
         << "capaCatalogoAreaGuarda" << QVariantList{1LL, 0LL, "A1", QStringLiteral("Área")}

@@ -152,7 +152,9 @@ void TestProcedureDeclarations::argumentsTakeTheirDeclaredType_data()
     row("company code with blanks", ParamType::Integer, QStringLiteral("       7"), qlonglong(7));
     row("integer from a number", ParamType::Integer, 12, qlonglong(12));
     row("integer from a decimal text", ParamType::Integer, QStringLiteral("3.0"), qlonglong(3));
-    row("integer from a double", ParamType::Integer, 4.9, qlonglong(4));
+    row("integer from a whole double", ParamType::Integer, 4.0, qlonglong(4));
+    row("date with a time of day", ParamType::Date, QStringLiteral("2024-01-05 10:30:00"), QDate(2024, 1, 5));
+    row("date-time in ISO form", ParamType::Date, QStringLiteral("2024-01-05T10:30:00.000"), QDate(2024, 1, 5));
     row("number from text", ParamType::Number, QStringLiteral(" 1.5 "), 1.5);
     row("date YYYYMMDD", ParamType::Date, QStringLiteral("20240105"), QDate(2024, 1, 5));
     row("date YYYY-MM-DD", ParamType::Date, QStringLiteral("2024-01-05"), QDate(2024, 1, 5));
@@ -172,7 +174,8 @@ void TestProcedureDeclarations::argumentsTakeTheirDeclaredType()
     QFETCH(QVariant, sent);
     QFETCH(QVariant, bound);
     const OneProcedure procedure({{QStringLiteral("valor"), ParamType(type)}});
-    for (const QString &name : {QString(), QStringLiteral("valor")}) {
+    // Positional, and named in any letter case (@VALOR is @valor).
+    for (const QString &name : {QString(), QStringLiteral("valor"), QStringLiteral("VALOR")}) {
         const QVariant value = procedure.bind({{name, sent}}).value(QStringLiteral("VALOR"));
         QCOMPARE(value.isValid(), bound.isValid());
         if (bound.isValid()) {
@@ -195,6 +198,30 @@ void TestProcedureDeclarations::callsTheServerWouldRefuseFail_data()
     QTest::newRow("empty integer") << QList<Argument>{p(QString(QLatin1String(""))), p(1)} << QStringLiteral("8114")
                                    << QStringLiteral("Error converting data type varchar to int: '' (procedure "
                                                      "prueba, parameter @empresa).");
+    // Exact conversions: nothing truncated, wrapped or cut off, the same on both engines.
+    QTest::newRow("integer with a fraction")
+        << QList<Argument>{p(QStringLiteral("1.9")), p(1)} << QStringLiteral("8114")
+        << QStringLiteral("Error converting data type varchar to int: '1.9' (procedure prueba, parameter @empresa).");
+    QTest::newRow("double with a fraction")
+        << QList<Argument>{p(4.9), p(1)} << QStringLiteral("8114")
+        << QStringLiteral("Error converting data type varchar to int: '4.9' (procedure prueba, parameter @empresa).");
+    QTest::newRow("integer beyond 64 bits")
+        << QList<Argument>{p(QStringLiteral("1e308")), p(1)} << QStringLiteral("8114")
+        << QStringLiteral("Error converting data type varchar to int: '1e308' (procedure prueba, parameter @empresa).");
+    QTest::newRow("integer not a number")
+        << QList<Argument>{p(QStringLiteral("nan")), p(1)} << QStringLiteral("8114")
+        << QStringLiteral("Error converting data type varchar to int: 'nan' (procedure prueba, parameter @empresa).");
+    QTest::newRow("infinite number")
+        << QList<Argument>{p(1), p(QStringLiteral("inf"))} << QStringLiteral("8114")
+        << QStringLiteral("Error converting data type varchar to numeric: 'inf' (procedure prueba, parameter @horas).");
+    QTest::newRow("date with trailing text")
+        << QList<Argument>{p(1), p(2), p(QStringLiteral("20260101; drop table x"))} << QStringLiteral("241")
+        << QStringLiteral("Conversion failed when converting date and/or time from character string: "
+                          "'20260101; drop table x' (procedure prueba, parameter @desde).");
+    QTest::newRow("named argument given twice")
+        << QList<Argument>{n("empresa", 1), n("horas", 2), n("EMPRESA", 3)} << QStringLiteral("8143")
+        << QStringLiteral("Procedure or function prueba has too many arguments specified: parameter '@empresa' was "
+                          "supplied multiple times.");
     QTest::newRow("number that is no number")
         << QList<Argument>{p(1), p(QStringLiteral("uno"))} << QStringLiteral("8114")
         << QStringLiteral("Error converting data type varchar to numeric: 'uno' (procedure prueba, parameter @horas).");
