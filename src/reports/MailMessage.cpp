@@ -10,6 +10,7 @@ namespace capa::mail {
 namespace {
 
 constexpr int lineLimit = 76;
+constexpr int encodedWordLimit = 75; // RFC 2047: an encoded word is never longer, whatever room the line has
 const QByteArray wordStart = "=?UTF-8?B?";
 const QByteArray wordEnd = "?=";
 
@@ -36,7 +37,7 @@ QByteArray encodedWords(const QString &text, int used)
     int lineStart = used;
     qsizetype i = 0;
     while (i < text.size()) {
-        const int room = lineLimit - lineStart - wordStart.size() - wordEnd.size();
+        const int room = qMin(lineLimit - lineStart, encodedWordLimit) - wordStart.size() - wordEnd.size();
         const int maxBytes = qMax(3, room / 4 * 3);
         QByteArray chunk;
         while (i < text.size()) {
