@@ -329,6 +329,15 @@ ResultSet DbSession::runCall(const Call &call)
                       QStringLiteral("2812"));
     const ProcedureArgs args = ProcedureRegistry::bind(procedure->declaration(), call);
     Transaction transaction(*this);
+    // A write for a company that does not exist would leave rows nobody sees (PostgreSQL and SQLite
+    // alike accept them): refused before anything is written.
+    const ProcedureDeclaration &declaration = procedure->declaration();
+    if (!declaration.isReading() && declaration.parameterIndex(QStringLiteral("empresa")) >= 0 &&
+        !args.isNull(QStringLiteral("empresa"))) {
+        const qlonglong company = args.integer(QStringLiteral("empresa"));
+        if (scalar(QStringLiteral("SELECT count(*) FROM empresas WHERE empresa = ?"), {company}, 0).toLongLong() == 0)
+            throw DbError(QStringLiteral("La empresa %1 no existe.").arg(company), QStringLiteral("CAPA-EMPRESA"));
+    }
     ResultSet result = procedure->body(*this, args);
     transaction.commit();
     return result;

@@ -55,6 +55,8 @@ private slots:
     void companyInformationThroughExecText();
     void unknownCompanyHasNoInformation_data() { test::addEngineRows(); }
     void unknownCompanyHasNoInformation();
+    void noWriteForACompanyThatDoesNotExist_data();
+    void noWriteForACompanyThatDoesNotExist();
     void userPermissions_data();
     void userPermissions();
     void maintenanceIsIdempotent_data();
@@ -117,6 +119,42 @@ void TestProcedures::unknownCompanyHasNoInformation()
     auto s = db.session();
     QVERIFY(s->run(Call(QStringLiteral("getCompanyInformation")).arg(QStringLiteral("     999"))).rows.isEmpty());
     QVERIFY(s->run(Call(QStringLiteral("getCompanyInformation")).arg(0LL)).rows.isEmpty());
+}
+
+void TestProcedures::noWriteForACompanyThatDoesNotExist_data()
+{
+    QTest::addColumn<int>("engine");
+    QTest::addColumn<QVariant>("company");
+    for (Engine e : test::testEngines())
+        for (const QVariant &company : {QVariant(777), QVariant(-5), QVariant(0), QVariant(QStringLiteral("     777"))})
+            QTest::addRow("%s/%s", qPrintable(test::engineName(e)), qPrintable(company.toString().trimmed()))
+                << int(e) << company;
+}
+
+// The same refusal on both engines, and nothing stored; a company that exists still saves.
+void TestProcedures::noWriteForACompanyThatDoesNotExist()
+{
+    QFETCH(int, engine);
+    QFETCH(QVariant, company);
+    TestDatabase db(static_cast<Engine>(engine));
+    auto s = db.session();
+    const auto save = [&](const QVariant &forCompany) {
+        return Call(QStringLiteral("capaCatalogoAreaGuarda"))
+            .arg(forCompany)
+            .arg(0)
+            .arg(QStringLiteral("A1"))
+            .arg(QStringLiteral("Área uno"));
+    };
+    try {
+        s->run(save(company));
+        QFAIL("the write was accepted");
+    } catch (const DbError &e) {
+        QCOMPARE(e.nativeCode(), QStringLiteral("CAPA-EMPRESA"));
+        QCOMPARE(e.description(), QStringLiteral("La empresa %1 no existe.").arg(company.toString().trimmed()));
+    }
+    QCOMPARE(s->scalar(QStringLiteral("SELECT count(*) FROM capa_catalogoarea")).toInt(), 0);
+    s->run(save(1));
+    QCOMPARE(s->scalar(QStringLiteral("SELECT count(*) FROM capa_catalogoarea WHERE empresa = 1")).toInt(), 1);
 }
 
 void TestProcedures::userPermissions_data()
