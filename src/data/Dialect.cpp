@@ -37,6 +37,34 @@ public:
     // A flag of the connection, untouched by transactions: it must be switched back.
     QString readOnlySql() const override { return QStringLiteral("PRAGMA query_only = ON"); }
     QString readWriteSql() const override { return QStringLiteral("PRAGMA query_only = OFF"); }
+    // SQLite keeps whatever it is given in any column: triggers refuse what a server's types would.
+    // Table, column names and sizes come from the schema description, never from input.
+    QStringList columnLimitGuards(const QString &table, const QList<ColumnLimit> &limits) const override
+    {
+        QStringList checks;
+        for (const ColumnLimit &l : limits) {
+            if (l.length > 0)
+                // As the server: blanks beyond the length are dropped, anything else is refused.
+                checks << QStringLiteral("SELECT RAISE(ABORT, 'value too long for type character varying(%1)') "
+                                         "WHERE length(rtrim(NEW.%2, ' ')) > %1;")
+                              .arg(l.length)
+                              .arg(l.column);
+            else if (l.precision > 0)
+                checks << QStringLiteral("SELECT RAISE(ABORT, 'numeric field overflow') "
+                                         "WHERE round(abs(NEW.%1), %2) >= 1e%3;")
+                              .arg(l.column)
+                              .arg(l.scale)
+                              .arg(l.precision - l.scale);
+        }
+        if (checks.isEmpty())
+            return {};
+        QStringList statements;
+        for (const auto &[event, suffix] : {std::pair{"INSERT", "ins"}, std::pair{"UPDATE", "upd"}})
+            statements << QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1_limites_%2 BEFORE %3 ON %1 BEGIN %4 END")
+                              .arg(table.toLower(), QLatin1String(suffix), QLatin1String(event),
+                                   checks.join(u' '));
+        return statements;
+    }
 };
 
 class PostgresDialect final : public Dialect {

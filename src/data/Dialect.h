@@ -2,11 +2,21 @@
 
 #include "data/Config.h"
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
 namespace capa {
+
+// A column's declared size: `length` characters of text, or `precision` digits with `scale` decimals.
+struct ColumnLimit {
+    QString column;
+    int length = 0;
+    int precision = 0;
+    int scale = 0;
+};
 
 // The engine-specific pieces of SQL. Everything else the program sends is portable; a new engine
 // (SQL Server through ODBC is planned) adds one of these.
@@ -37,6 +47,16 @@ public:
     // rolled back, the engine itself refuses every write on this connection.
     virtual QString readOnlySql() const = 0;
     virtual QString readWriteSql() const = 0;
+
+    // Statements that make the engine refuse a value beyond its column's declared size, with the words
+    // PostgreSQL's own types use ("value too long for type character varying(N)", "numeric field
+    // overflow"); none where the column types already refuse it. Safe to run again.
+    virtual QStringList columnLimitGuards(const QString &table, const QList<ColumnLimit> &limits) const
+    {
+        Q_UNUSED(table);
+        Q_UNUSED(limits);
+        return {};
+    }
 
     static std::unique_ptr<Dialect> create(Engine engine);
 };

@@ -21,7 +21,20 @@ void createTables(DbSession &session, const QList<schema::Table> &tables)
     }
 }
 
-// Append only: a released migration never changes, a later one corrects it.
+// The tables as migrations 1 to 3 left them.
+QList<schema::Table> tablesOfVersion3()
+{
+    QList<schema::Table> tables = schema::initialTables();
+    for (schema::Table &t : tables) {
+        if (t.name.compare(QLatin1String("capa_actividadmedidadetalle"), Qt::CaseInsensitive) == 0)
+            t.columns << schema::text(QStringLiteral("nombre"), 150); // migration 2
+    }
+    tables << schema::yardRegistrationTable();
+    return tables;
+}
+
+// Append only: a released migration never changes, a later one corrects it. A migration that adds a
+// table or a sized column adds its limitStatements too.
 const QList<Migration> &migrations()
 {
     static const QList<Migration> list{
@@ -41,6 +54,13 @@ const QList<Migration> &migrations()
                    "S865797510", "K323194810", "S574911810", "P252760110", "V955597910", "R114710410"})
                  s.exec(QStringLiteral("INSERT INTO capa_registropatio (prefijo) VALUES (?)"),
                         {QString::fromLatin1(prefix)});
+         }},
+        // Values beyond a column's declared size are refused on every engine, as the server's types do.
+        {4,
+         [](DbSession &s) {
+             for (const schema::Table &table : tablesOfVersion3())
+                 for (const QString &statement : schema::limitStatements(table, s.dialect()))
+                     s.exec(statement);
          }},
     };
     return list;

@@ -120,4 +120,16 @@ QStringList createStatements(const Table &table, const Dialect &dialect)
     return statements;
 }
 
+QStringList limitStatements(const Table &table, const Dialect &dialect)
+{
+    QList<ColumnLimit> limits;
+    for (const Column &c : table.columns) {
+        if (c.type == Type::Text && c.length > 0)
+            limits << ColumnLimit{c.name, c.length, 0, 0};
+        else if (c.type == Type::Numeric && c.length > 0)
+            limits << ColumnLimit{c.name, 0, c.length, c.scale};
+    }
+    return dialect.columnLimitGuards(table.name, limits);
+}
+
 } // namespace capa::database::schema

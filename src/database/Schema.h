@@ -59,5 +59,8 @@ Table yardRegistrationTable();
 
 // CREATE TABLE and CREATE INDEX statements for one table.
 QStringList createStatements(const Table &table, const Dialect &dialect);
+// What makes the engine refuse values beyond the table's declared text lengths and numeric sizes (SQLite
+// keeps anything); nothing where the column types do it. Safe to run again.
+QStringList limitStatements(const Table &table, const Dialect &dialect);
 
 } // namespace capa::database::schema

@@ -204,7 +204,8 @@ void TestTInicio::customerButtonsFollowRegistrationAndTaxId_data()
                                    << false;
         row("registration one short") << QStringLiteral("C715049231") << QString() << false << false << false;
         row("registration lower case") << QStringLiteral("c7150492316") << QString() << false << false << false;
-        // The server keeps registrations in eleven characters; only the embedded file holds a padded one.
+        // The server keeps registrations in eleven characters; only an embedded file written before sizes
+        // were enforced holds a padded one.
         if (e == Engine::SQLite) {
             row("registration, leading blank")
                 << QStringLiteral(" C7150492316") << QString() << false << false << false;
@@ -227,6 +228,9 @@ void TestTInicio::customerButtonsFollowRegistrationAndTaxId()
     QFETCH(QString, registration);
     QFETCH(QString, taxId);
     Fixture f(test::currentEngine());
+    // A padded registration only an embedded file written before sizes were enforced can hold.
+    if (registration.size() > 11)
+        f.db.session()->exec(QStringLiteral("DROP TRIGGER empresas_limites_ins"));
     f.addCompany(testCompany, QStringLiteral("Cliente"), {}, taxId, registration);
 
     f.open();

@@ -62,6 +62,8 @@ private slots:
     void newerDatabaseIsRefused();
     void uniqueKeysRefuseDuplicates_data();
     void uniqueKeysRefuseDuplicates();
+    void valuesBeyondTheDeclaredSizeAreRefused_data();
+    void valuesBeyondTheDeclaredSizeAreRefused();
     void positionalInsertsLandInTheirColumns_data();
     void positionalInsertsLandInTheirColumns();
     void identityIdsComeFromTheEngine_data();
@@ -268,6 +270,52 @@ void TestSchema::uniqueKeysRefuseDuplicates()
     s->exec(sql, first);
     QVERIFY_THROWS_EXCEPTION(DbError, s->exec(sql, duplicate));
     s->exec(sql, neighbour);
+}
+
+void TestSchema::valuesBeyondTheDeclaredSizeAreRefused_data()
+{
+    QTest::addColumn<int>("engine");
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QVariantList>("fits");
+    QTest::addColumn<QVariantList>("tooBig");
+    QTest::addColumn<QString>("message");
+    const QString tooLong = QStringLiteral("value too long for type character varying(100)");
+    const QString overflow = QStringLiteral("numeric field overflow");
+    for (Engine e : test::testEngines()) {
+        const QString n = test::engineName(e);
+        QTest::addRow("%s/text on insert", qPrintable(n))
+            << int(e) << QStringLiteral("INSERT INTO capa_lugar (empresa, idlugar, lugar) VALUES (1, ?, ?)")
+            << QVariantList{QStringLiteral("C"), QStringLiteral("ñ").repeated(100)}
+            << QVariantList{QStringLiteral("B"), QStringLiteral("x").repeated(100000)} << tooLong;
+        QTest::addRow("%s/text on update", qPrintable(n))
+            << int(e) << QStringLiteral("UPDATE capa_lugar SET lugar = ? WHERE idlugar = ?")
+            << QVariantList{QStringLiteral("corto"), QStringLiteral("A")}
+            << QVariantList{QStringLiteral("y").repeated(101), QStringLiteral("A")} << tooLong;
+        QTest::addRow("%s/numeric", qPrintable(n))
+            << int(e)
+            << QStringLiteral("INSERT INTO capa_empleadoProgramacion (empresa, codigo, idProgramacion, calificacion) "
+                              "VALUES (1, ?, 1, ?)")
+            << QVariantList{1, 9999.99} << QVariantList{2, 100000} << overflow;
+    }
+}
+
+// SQLite keeps anything in any column; the same write must fail on both engines with the same words.
+void TestSchema::valuesBeyondTheDeclaredSizeAreRefused()
+{
+    QFETCH(QString, sql);
+    QFETCH(QVariantList, fits);
+    QFETCH(QVariantList, tooBig);
+    QFETCH(QString, message);
+    TestDatabase db(test::currentEngine(), std::nullopt);
+    auto s = db.session();
+    s->exec(QStringLiteral("INSERT INTO capa_lugar (empresa, idlugar, lugar) VALUES (1, 'A', 'Aula')"));
+    s->exec(sql, fits);
+    try {
+        s->exec(sql, tooBig);
+        QFAIL("the value was stored");
+    } catch (const DbError &e) {
+        QVERIFY2(e.description().contains(message), qPrintable(e.description()));
+    }
 }
 
 void TestSchema::positionalInsertsLandInTheirColumns_data()
