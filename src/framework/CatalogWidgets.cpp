@@ -63,6 +63,15 @@ QToolButton *lookupButton(QWidget *parent, const char *name, const QString &what
     return button;
 }
 
+QLabel *valueLabel(QWidget *parent, const char *name, int minimumWidth)
+{
+    auto *label = named(new QLabel(parent), name);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    if (minimumWidth > 0)
+        label->setMinimumWidth(minimumWidth);
+    return label;
+}
+
 QPushButton *actionButton(QWidget *parent, const char *name, const QString &caption, int minimumWidth,
                           const QString &toolTip)
 {

@@ -38,6 +38,8 @@ QToolButton *lookupButton(QWidget *parent, const char *name, const QString &what
 QLabel *caption(QWidget *parent, const QString &text, QWidget *buddy);
 // The Mexican states, "OTRO" first and selected.
 QComboBox *stateCombo(QWidget *parent, const char *name);
+// A value shown to be read (and copied with the mouse), not typed into.
+QLabel *valueLabel(QWidget *parent, const char *name, int minimumWidth = 0);
 // A button that never becomes the default one: Enter belongs to the screen's lists and fields.
 QPushButton *actionButton(QWidget *parent, const char *name, const QString &caption, int minimumWidth = 0,
                           const QString &toolTip = {});

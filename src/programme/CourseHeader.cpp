@@ -1,5 +1,6 @@
 #include "programme/CourseHeader.h"
 
+#include "framework/CatalogWidgets.h"
 #include "framework/TForm.h"
 #include "programme/TBusProgramaciones.h"
 
@@ -9,19 +10,13 @@
 
 namespace capa {
 
+using widgets::valueLabel;
+
 namespace {
 
 QString s(const char *text)
 {
     return QString::fromUtf8(text);
-}
-
-QLabel *valueLabel(QWidget *parent, const char *name)
-{
-    auto *label = new QLabel(parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    return label;
 }
 
 QString shownDate(const QDate &date)

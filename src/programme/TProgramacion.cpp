@@ -4,6 +4,7 @@
 #include "data/CompanyData.h"
 #include "data/MDLOPERACION.h"
 #include "data/clsConexion.h"
+#include "framework/CatalogWidgets.h"
 #include "framework/MessageService.h"
 #include "framework/ScreenContext.h"
 #include "framework/TArrayBrowse.h"
@@ -25,6 +26,7 @@
 namespace capa {
 
 using namespace Qt::Literals::StringLiterals;
+using namespace widgets;
 
 namespace {
 
@@ -45,21 +47,6 @@ QList<Row> shownRows(const ResultSet &result, const QStringList &columns)
             if (value.metaType().id() == QMetaType::QDate)
                 value = value.toDate().toString(u"dd/MM/yyyy"_s);
     return rows;
-}
-
-template <typename Widget>
-Widget *named(Widget *widget, const char *name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
-QLabel *valueLabel(QWidget *parent, const char *name)
-{
-    auto *label = named(new QLabel(parent), name);
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    label->setMinimumWidth(160);
-    return label;
 }
 
 // The definition under "reportes" (where self-querying reports live), or beside the other definitions.
@@ -99,12 +86,12 @@ void TProgramacion::CreateForm()
                                    {u"Estatus"_s, {}, false, 60}});
     arrayTrabajadores->setRowSelector(true);
     auto *worker = named(new QGroupBox(u"Trabajador"_s, workersTab), "grpTrabajador");
-    lblCodigo = valueLabel(worker, "lblCodigo");
-    lblNombre = valueLabel(worker, "lblNombre");
-    lblClaveDepto = valueLabel(worker, "lblClaveDepto");
-    lblDepto = valueLabel(worker, "lblDepto");
-    lblPuesto = valueLabel(worker, "lblPuesto");
-    lblEstatus = valueLabel(worker, "lblEstatus");
+    lblCodigo = valueLabel(worker, "lblCodigo", 160);
+    lblNombre = valueLabel(worker, "lblNombre", 160);
+    lblClaveDepto = valueLabel(worker, "lblClaveDepto", 160);
+    lblDepto = valueLabel(worker, "lblDepto", 160);
+    lblPuesto = valueLabel(worker, "lblPuesto", 160);
+    lblEstatus = valueLabel(worker, "lblEstatus", 160);
     auto *workerForm = new QFormLayout(worker);
     workerForm->addRow(u"Código:"_s, lblCodigo);
     workerForm->addRow(u"Nombre:"_s, lblNombre);
@@ -128,14 +115,14 @@ void TProgramacion::CreateForm()
                              {u"Tipo Curso"_s, {}, true}});
     arrayCursos->setRowSelector(true);
     auto *course = named(new QGroupBox(u"Curso"_s, workersTab), "grpCurso");
-    lblCurso = valueLabel(course, "lblCurso");
-    lblTipoCurso = valueLabel(course, "lblTipoCurso");
-    lblDuracion = valueLabel(course, "lblDuracion");
-    lblInicio = valueLabel(course, "lblInicio");
-    lblFin = valueLabel(course, "lblFin");
-    lblCalificacion = valueLabel(course, "lblCalificacion");
-    lblProgramacion = valueLabel(course, "lblProgramacion");
-    lblAsistencia = valueLabel(course, "lblAsistencia");
+    lblCurso = valueLabel(course, "lblCurso", 160);
+    lblTipoCurso = valueLabel(course, "lblTipoCurso", 160);
+    lblDuracion = valueLabel(course, "lblDuracion", 160);
+    lblInicio = valueLabel(course, "lblInicio", 160);
+    lblFin = valueLabel(course, "lblFin", 160);
+    lblCalificacion = valueLabel(course, "lblCalificacion", 160);
+    lblProgramacion = valueLabel(course, "lblProgramacion", 160);
+    lblAsistencia = valueLabel(course, "lblAsistencia", 160);
     auto *courseForm = new QFormLayout(course);
     courseForm->addRow(u"Curso:"_s, lblCurso);
     courseForm->addRow(u"Tipo de curso:"_s, lblTipoCurso);
