@@ -1,9 +1,13 @@
 #pragma once
 
 #include <QString>
+
 #include <stdexcept>
 
 namespace capa {
+
+// The code of a refusal because another row holds the same unique key, whatever the engine.
+inline const QString duplicateKeyCode = QStringLiteral("CAPA-DUPLICADO");
 
 // A statement or call the engine (or a procedure) refused.
 class DbError : public std::runtime_error {
@@ -14,6 +18,7 @@ public:
     }
     QString description() const { return m_description; }
     QString nativeCode() const { return m_nativeCode; }
+    bool isDuplicateKey() const { return m_nativeCode == duplicateKeyCode; }
 
 private:
     QString m_description;

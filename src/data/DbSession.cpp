@@ -30,6 +30,11 @@ QString nextConnectionName()
 
 DbError toError(const QSqlError &e)
 {
+    // Two workstations saving the same key at once meet here: the same words on both engines, which the
+    // data layer turns into the screens' own "already exists".
+    if (e.nativeErrorCode() == QLatin1String("23505") ||
+        e.databaseText().contains(QLatin1String("UNIQUE constraint failed")))
+        return DbError(QStringLiteral("Ya existe un registro con los mismos datos."), duplicateKeyCode);
     QString text = e.databaseText().trimmed();
     if (text.isEmpty())
         text = e.text().trimmed();
@@ -114,7 +119,18 @@ T *nativeHandle(const QSqlDatabase &db, const char *typeName)
     return *static_cast<T *const *>(handle.data());
 }
 
+DbSession::StatementHook &statementHook()
+{
+    static DbSession::StatementHook hook;
+    return hook;
+}
+
 } // namespace
+
+void DbSession::setStatementHook(StatementHook hook)
+{
+    statementHook() = std::move(hook);
+}
 
 struct DbSession::Private {
     QString name;
@@ -213,6 +229,14 @@ ResultSet DbSession::run(const Command &command)
 
 ResultSet DbSession::runStatement(const SqlStatement &statement)
 {
+    if (const StatementHook &hook = statementHook()) {
+        try {
+            hook(statement.text);
+        } catch (const DbError &) {
+            m_failed = m_depth > 0;
+            throw;
+        }
+    }
     QSqlQuery q(d->db);
     q.setForwardOnly(true);
     bool ok = false;
@@ -389,6 +413,14 @@ void DbSession::commit()
     if (m_failed) {
         d->db.rollback();
         throw DbError(QStringLiteral("The transaction was rolled back after an earlier failure."));
+    }
+    if (const StatementHook &hook = statementHook()) {
+        try {
+            hook(QStringLiteral("COMMIT"));
+        } catch (const DbError &) {
+            d->db.rollback();
+            throw;
+        }
     }
     if (!d->db.commit()) {
         const DbError error = toError(d->db.lastError());

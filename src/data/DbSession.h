@@ -6,6 +6,7 @@
 #include "data/Dialect.h"
 #include "data/ResultSet.h"
 
+#include <functional>
 #include <memory>
 
 namespace capa {
@@ -43,6 +44,11 @@ public:
     const ConnectionSettings &settings() const { return m_settings; }
     const ProcedureRegistry *procedures() const { return m_procedures; }
     QStringList tables();
+
+    // For tests that fail an operation part-way: called with every statement's text before it runs, on
+    // every session of the process; a DbError it throws fails that statement as the engine would.
+    using StatementHook = std::function<void(const QString &statement)>;
+    static void setStatementHook(StatementHook hook);
 
     void begin();
     void commit();

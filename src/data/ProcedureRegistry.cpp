@@ -4,6 +4,7 @@
 #include "data/DbSession.h"
 #include "data/NamedStatement.h"
 
+#include <QRegularExpression>
 #include <QTime>
 
 #include <cmath>
@@ -17,12 +18,30 @@ bool isNullValue(const QVariant &v)
     return !v.isValid() || v.isNull();
 }
 
+// The value as a message quotes it: a pasted page is cut short, not echoed whole.
+QString quoted(const QString &value)
+{
+    constexpr qsizetype shown = 60;
+    return value.size() <= shown ? value : value.left(shown) + QStringLiteral("…");
+}
+
 [[noreturn]] void refuseConversion(const QVariant &v, const char *type, const QString &procedure,
                                    const QString &parameter)
 {
     throw DbError(QStringLiteral("Error converting data type varchar to %1: '%2' (procedure %3, parameter @%4).")
-                      .arg(QLatin1String(type), v.toString(), procedure, parameter),
+                      .arg(QLatin1String(type), quoted(v.toString()), procedure, parameter),
                   QStringLiteral("8114"));
+}
+
+// PostgreSQL cannot hold a NUL in text and SQLite would keep it; refused alike on both.
+QString toText(const QVariant &v, const QString &procedure, const QString &parameter)
+{
+    QString text = v.toString();
+    if (text.contains(QChar(0)))
+        throw DbError(
+            QStringLiteral("El texto tiene un carácter nulo (procedure %1, parameter @%2).").arg(procedure, parameter),
+            QStringLiteral("CAPA-NUL"));
+    return text;
 }
 
 // The conversions the server makes of an argument; `procedure` and `parameter` name it in the error.
@@ -41,6 +60,11 @@ qlonglong toInteger(const QVariant &v, const QString &procedure, const QString &
         const qlonglong n = text.toLongLong(&ok);
         if (ok)
             return n;
+        // Digits alone that do not fit are out of range; as a double, -9223372036854775809 would round
+        // into it.
+        static const QRegularExpression digits(QStringLiteral("^[+-]?[0-9]+$"));
+        if (digits.match(text).hasMatch())
+            refuseConversion(v, "int", procedure, parameter);
         d = text.toDouble(&ok);
     }
     // 2^63 is the first double past the range; every whole double below it in magnitude converts exactly.
@@ -90,7 +114,7 @@ QDate toDate(const QVariant &v, const QString &procedure, const QString &paramet
     }
     throw DbError(QStringLiteral("Conversion failed when converting date and/or time from character string: '%1' "
                                  "(procedure %2, parameter @%3).")
-                      .arg(t, procedure, parameter),
+                      .arg(quoted(t), procedure, parameter),
                   QStringLiteral("241"));
 }
 
@@ -109,7 +133,7 @@ QVariant converted(const QVariant &v, ParamType type, const QString &procedure, 
         return d.isValid() ? QVariant(d) : QVariant();
     }
     case ParamType::Text:
-        return v.toString();
+        return toText(v, procedure, parameter);
     }
     return v;
 }

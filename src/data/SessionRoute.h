@@ -3,9 +3,11 @@
 #include "data/Backend.h"
 #include "data/DbError.h"
 #include "data/DbSession.h"
+#include "data/WriteOutcome.h"
 
 #include <QString>
 
+#include <type_traits>
 #include <utility>
 
 namespace capa {
@@ -38,6 +40,12 @@ Result onSession(Source &source, const QString &label, Result fallback, Work &&w
     try {
         return std::forward<Work>(work)(*session);
     } catch (const DbError &e) {
+        // Another workstation saved the same key between the check and the write: the screen's own
+        // refusal, not a failure.
+        if constexpr (std::is_same_v<Result, WriteOutcome>) {
+            if (e.isDuplicateKey())
+                return WriteOutcome::taken();
+        }
         reportDbError(backendOf(source), label, e);
         return fallback;
     }

@@ -208,6 +208,16 @@ void TestProcedureDeclarations::callsTheServerWouldRefuseFail_data()
     QTest::newRow("integer beyond 64 bits")
         << QList<Argument>{p(QStringLiteral("1e308")), p(1)} << QStringLiteral("8114")
         << QStringLiteral("Error converting data type varchar to int: '1e308' (procedure prueba, parameter @empresa).");
+    // As a double it rounds to the smallest 64-bit integer.
+    QTest::newRow("integer below 64 bits")
+        << QList<Argument>{p(QStringLiteral("-9223372036854775809")), p(1)} << QStringLiteral("8114")
+        << QStringLiteral("Error converting data type varchar to int: '-9223372036854775809' (procedure prueba, "
+                          "parameter @empresa).");
+    QTest::newRow("text with a NUL") << QList<Argument>{p(1), p(2), p(QDate(2024, 1, 1)),
+                                                        p(QStringLiteral("a") + QChar(0) + QStringLiteral("b"))}
+                                     << QStringLiteral("CAPA-NUL")
+                                     << QStringLiteral(
+                                            "El texto tiene un carácter nulo (procedure prueba, parameter @nota).");
     QTest::newRow("integer not a number")
         << QList<Argument>{p(QStringLiteral("nan")), p(1)} << QStringLiteral("8114")
         << QStringLiteral("Error converting data type varchar to int: 'nan' (procedure prueba, parameter @empresa).");
