@@ -231,7 +231,7 @@ ResultSet DbSession::runStatement(const SqlStatement &statement)
 {
     if (const StatementHook &hook = statementHook()) {
         try {
-            hook(statement.text);
+            hook(statement);
         } catch (const DbError &) {
             m_failed = m_depth > 0;
             throw;
@@ -416,7 +416,7 @@ void DbSession::commit()
     }
     if (const StatementHook &hook = statementHook()) {
         try {
-            hook(QStringLiteral("COMMIT"));
+            hook(SqlStatement(QStringLiteral("COMMIT")));
         } catch (const DbError &) {
             d->db.rollback();
             throw;

@@ -45,9 +45,10 @@ public:
     const ProcedureRegistry *procedures() const { return m_procedures; }
     QStringList tables();
 
-    // For tests that fail an operation part-way: called with every statement's text before it runs, on
-    // every session of the process; a DbError it throws fails that statement as the engine would.
-    using StatementHook = std::function<void(const QString &statement)>;
+    // For tests that fail an operation part-way or look at what it runs: called with every statement
+    // before it runs, on every session of the process; a DbError it throws fails that statement as the
+    // engine would.
+    using StatementHook = std::function<void(const SqlStatement &statement)>;
     static void setStatementHook(StatementHook hook);
 
     void begin();

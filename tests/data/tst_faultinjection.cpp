@@ -62,9 +62,9 @@ struct Operation {
 struct InjectedFault {
     explicit InjectedFault(int target)
     {
-        DbSession::setStatementHook([this, target](const QString &statement) {
+        DbSession::setStatementHook([this, target](const SqlStatement &statement) {
             if (++seen == target) {
-                failed = statement;
+                failed = statement.text;
                 throw DbError(u"Falla provocada en la sentencia %1."_s.arg(target), u"PRUEBA"_s);
             }
         });

@@ -1,5 +1,6 @@
 #include "data/DbSession.h"
 #include "support/DatabaseContents.h"
+#include "support/OrdinaryCall.h"
 #include "support/TestDatabase.h"
 
 #include <QTest>
@@ -62,21 +63,6 @@ QList<std::pair<const char *, QString>> payloads()
     };
 }
 
-// A value of the parameter's type that the procedures accept: demo records 1 exist in every catalogue.
-QString ordinaryValue(const Parameter &parameter)
-{
-    switch (parameter.type) {
-    case ParamType::Integer:
-    case ParamType::Number:
-        return u"1"_s;
-    case ParamType::Date:
-        return u"20260115"_s;
-    case ParamType::Text:
-        break;
-    }
-    return u"Prueba"_s;
-}
-
 // Whether some text cell of the database holds exactly `value`.
 bool storedSomewhere(DbSession &session, const QString &value)
 {
@@ -122,9 +108,7 @@ void TestHostileValues::everyWritingProcedureStoresOrRefuses()
         for (int target = 0; target < declaration.parameters.size(); ++target) {
             const Parameter &parameter = declaration.parameters.at(target);
             for (const auto &[label, payload] : payloads()) {
-                Call call(name);
-                for (int i = 0; i < declaration.parameters.size(); ++i)
-                    call.arg(i == target ? payload : ordinaryValue(declaration.parameters.at(i)));
+                const Call call = test::ordinaryCall(declaration, target, payload);
                 const QString where = u"%1 @%2 %3"_s.arg(name, parameter.name, QLatin1String(label));
                 const QMap<QString, qlonglong> before = test::rowCounts(*session);
                 try {

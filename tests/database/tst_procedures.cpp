@@ -1,4 +1,5 @@
 #include "data/DbSession.h"
+#include "support/DatabaseContents.h"
 #include "support/TestDatabase.h"
 
 #include <QCryptographicHash>
@@ -19,8 +20,7 @@ struct Snapshot {
 Snapshot snapshot(DbSession &s)
 {
     Snapshot shot;
-    for (const QString &table : s.tables())
-        shot.counts.insert(table.toLower(), s.scalar(QStringLiteral("SELECT count(*) FROM ") + table).toLongLong());
+    shot.counts = test::rowCounts(s);
     QCryptographicHash hash(QCryptographicHash::Sha256);
     for (const QString &sql : {QStringLiteral("SELECT * FROM empresas ORDER BY empresa"),
                                QStringLiteral("SELECT * FROM empleados ORDER BY empresa, codigo"),
