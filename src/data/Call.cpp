@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QLocale>
 #include <QStringList>
 
 namespace capa {
@@ -35,8 +36,10 @@ QString literal(const QVariant &value)
     case QMetaType::LongLong:
     case QMetaType::UInt:
     case QMetaType::ULongLong:
-    case QMetaType::Double:
         return value.toString();
+    case QMetaType::Double:
+        // Plain digits, never an exponent the tokenizer would refuse; the shortest text that reads back exactly.
+        return QString::number(value.toDouble(), 'f', QLocale::FloatingPointShortest);
     case QMetaType::Bool:
         return value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
     case QMetaType::QDate:

@@ -124,6 +124,10 @@ void TestExecParser::renderedTextReadsBackTheSameValues_data()
     QTest::newRow("accents") << QVariant(QStringLiteral("Capacitación en Peñasco"));
     QTest::newRow("integer") << QVariant(42LL);
     QTest::newRow("decimal") << QVariant(1234.75);
+    // Numbers Qt writes with an exponent by default, which the tokenizer does not read.
+    QTest::newRow("beyond 64 bits") << QVariant(1.2888888888888889e51);
+    QTest::newRow("largest double") << QVariant(1.7976931348623157e308);
+    QTest::newRow("tiny fraction") << QVariant(0.0000001);
     QTest::newRow("null") << QVariant();
 }
 
