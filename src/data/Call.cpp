@@ -61,7 +61,7 @@ QString Call::toText() const
         const QString value = a.secret ? QStringLiteral("'********'") : literal(a.value);
         parts << (a.name.isEmpty() ? value : QLatin1Char('@') + a.name + QLatin1Char('=') + value);
     }
-    QString text = QStringLiteral("exec ") + procedure;
+    QString text = QStringLiteral("exec ") + ExecParser::nameText(procedure);
     if (!parts.isEmpty())
         text += QLatin1Char(' ') + parts.join(QStringLiteral(", "));
     return text;
