@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QLocale>
 #include <QStringList>
 
 namespace capa {
@@ -35,8 +36,10 @@ QString literal(const QVariant &value)
     case QMetaType::LongLong:
     case QMetaType::UInt:
     case QMetaType::ULongLong:
-    case QMetaType::Double:
         return value.toString();
+    case QMetaType::Double:
+        // Plain digits, never an exponent the tokenizer would refuse; the shortest text that reads back exactly.
+        return QString::number(value.toDouble(), 'f', QLocale::FloatingPointShortest);
     case QMetaType::Bool:
         return value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
     case QMetaType::QDate:
@@ -58,7 +61,7 @@ QString Call::toText() const
         const QString value = a.secret ? QStringLiteral("'********'") : literal(a.value);
         parts << (a.name.isEmpty() ? value : QLatin1Char('@') + a.name + QLatin1Char('=') + value);
     }
-    QString text = QStringLiteral("exec ") + procedure;
+    QString text = QStringLiteral("exec ") + ExecParser::nameText(procedure);
     if (!parts.isEmpty())
         text += QLatin1Char(' ') + parts.join(QStringLiteral(", "));
     return text;

@@ -152,6 +152,14 @@ bool consumeKeyword(Reader &r)
 
 } // namespace
 
+QString nameText(const QString &name)
+{
+    for (const QChar c : name)
+        if (!Reader::isWordChar(c))
+            return QLatin1Char('[') + name + QLatin1Char(']');
+    return name;
+}
+
 bool isExec(const QString &text)
 {
     Reader r(text);

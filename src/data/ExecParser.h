@@ -18,6 +18,9 @@ public:
 namespace ExecParser {
 bool isExec(const QString &text);
 Call parse(const QString &text); // throws ExecSyntaxError
+// A procedure name as the text of a call writes it, so that parse() reads the same name back: in
+// brackets when it is not a plain word.
+QString nameText(const QString &name);
 } // namespace ExecParser
 
 } // namespace capa

@@ -17,6 +17,7 @@ private slots:
     void plainSqlIsNotACall();
     void renderedTextReadsBackTheSameValues_data();
     void renderedTextReadsBackTheSameValues();
+    void renderedTextReadsBackTheSameName();
 };
 
 void TestExecParser::parsesCallForms_data()
@@ -124,7 +125,21 @@ void TestExecParser::renderedTextReadsBackTheSameValues_data()
     QTest::newRow("accents") << QVariant(QStringLiteral("Capacitación en Peñasco"));
     QTest::newRow("integer") << QVariant(42LL);
     QTest::newRow("decimal") << QVariant(1234.75);
+    // Numbers Qt writes with an exponent by default, which the tokenizer does not read.
+    QTest::newRow("beyond 64 bits") << QVariant(1.2888888888888889e51);
+    QTest::newRow("largest double") << QVariant(1.7976931348623157e308);
+    QTest::newRow("tiny fraction") << QVariant(0.0000001);
     QTest::newRow("null") << QVariant();
+}
+
+// A name that reads as one only in brackets keeps them in the text.
+void TestExecParser::renderedTextReadsBackTheSameName()
+{
+    for (const QString &name : {QStringLiteral("capaInscritos"), QStringLiteral("capa inscritos"),
+                                QStringLiteral("a+u-b"), QStringLiteral("x;y")}) {
+        const Call call(name);
+        QCOMPARE(ExecParser::parse(call.toText()).procedure, name);
+    }
 }
 
 // Messages and logs show the call as text; that text must mean the same call.
