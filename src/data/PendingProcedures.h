@@ -21,7 +21,6 @@ inline const QStringList &notYetWritten()
         QStringLiteral("capaCursosTablaGeneralPatio"),
         QStringLiteral("CapaCursosTomadosPorTrabajador"),
         QStringLiteral("capaDiploma1"),
-        QStringLiteral("CapaEmpleadosPorProgramacion"),
         QStringLiteral("capaEvaluacionLleno"),
         QStringLiteral("CapaExcelProgramacionAnual"),
         QStringLiteral("CapaMatrizReportePivotEncabezados"),

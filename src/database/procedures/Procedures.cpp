@@ -38,6 +38,7 @@ void registerProcedures(ProcedureRegistry &registry)
     procedures::registerAttendanceProcedures(registry);
     procedures::registerEnrollmentProcedures(registry);
     procedures::registerCourseAssignmentProcedures(registry);
+    procedures::registerCertificateProcedures(registry);
 }
 
 } // namespace capa::database
