@@ -27,6 +27,8 @@
 #include "programme/TProgramacion.h"
 #include "programme/TTrabajadoresInscritos.h"
 #include "reportsui/TConfiguraMailCapa.h"
+#include "reportsui/TFiltroDC3.h"
+#include "reportsui/TFiltroDC3porEmpleado.h"
 #include "reportsui/TFiltroReporteGeneral.h"
 #include "reportsui/TFiltroReportes.h"
 #include "reportsui/TFirmas.h"
@@ -100,6 +102,8 @@ const QList<ScreenEntry> &screenRegistry()
         entry<TBusInstituciones>("TBusInstituciones"),
         entry<TBusCatalogoTemarioInterno>("TBusCatalogoTemarioInterno"),
         entry<TFiltroReporteGeneral>("TFiltroReporteGeneral"),
+        entry<TFiltroDC3>("TFiltroDC3"),
+        entry<TFiltroDC3porEmpleado>("TFiltroDC3porEmpleado"),
         entry<TFiltroReportes>("TFiltroReportes"),
         entry<TReportes>("TReportes"),
         entry<TFirmas>("TFirmas"),

@@ -1,6 +1,8 @@
 #include "reportsui/ReportScreens.h"
 
 #include "framework/ScreenContext.h"
+#include "reportsui/TFiltroDC3.h"
+#include "reportsui/TFiltroDC3porEmpleado.h"
 #include "reportsui/TFiltroReporteGeneral.h"
 #include "reportsui/TReportFilterForm.h"
 
@@ -38,6 +40,14 @@ ReportScreenFactories reportScreenFactories()
     screens.add(QStringLiteral("TFiltroReporteGeneral"),
                 [](ScreenContext &context, const ReportScreenArgs &, QWidget *parent) -> std::unique_ptr<TForm> {
                     return std::make_unique<TFiltroReporteGeneral>(context, parent);
+                });
+    screens.add(QStringLiteral("TFiltroDC3"),
+                [](ScreenContext &context, const ReportScreenArgs &, QWidget *parent) -> std::unique_ptr<TForm> {
+                    return std::make_unique<TFiltroDC3>(context, parent);
+                });
+    screens.add(QStringLiteral("TFiltroDC3porEmpleado"),
+                [](ScreenContext &context, const ReportScreenArgs &, QWidget *parent) -> std::unique_ptr<TForm> {
+                    return std::make_unique<TFiltroDC3porEmpleado>(context, parent);
                 });
     return screens;
 }
