@@ -104,7 +104,7 @@ void registerCertificateProcedures(ProcedureRegistry &registry)
                   u"trim(coalesce(e.curp, '')) AS curp FROM capa_empleadoProgramacion ep "
                   u"JOIN empleados e ON e.empresa = ep.empresa AND e.codigo = ep.codigo "
                   u"WHERE ep.empresa = :empresa AND ep.idProgramacion = :idprogramacion "
-                  u"AND (upper(trim(:asistencia)) <> 'S' OR ep.asistencia = 'Si') ORDER BY e.codigo"_s});
+                  u"AND (:asistencia <> 'S' OR ep.asistencia = 'Si') ORDER BY e.codigo"_s});
     registry.add(
         {u"capaFormatoDC3"_s,
          {company(), integer(u"codigo"_s), integer(u"anio"_s), integer(u"idProgramacion"_s), text(u"asistencia"_s)},
