@@ -39,6 +39,7 @@ void registerProcedures(ProcedureRegistry &registry)
     procedures::registerEnrollmentProcedures(registry);
     procedures::registerCourseAssignmentProcedures(registry);
     procedures::registerCertificateProcedures(registry);
+    procedures::registerDiplomaProcedures(registry);
 }
 
 } // namespace capa::database
