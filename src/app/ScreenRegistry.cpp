@@ -26,6 +26,7 @@
 #include "programme/TProgramaCurso.h"
 #include "programme/TProgramacion.h"
 #include "programme/TTrabajadoresInscritos.h"
+#include "reportsui/DiplomaFilterForm.h"
 #include "reportsui/TConfiguraMailCapa.h"
 #include "reportsui/TFiltroDC3.h"
 #include "reportsui/TFiltroDC3porEmpleado.h"
@@ -104,6 +105,12 @@ const QList<ScreenEntry> &screenRegistry()
         entry<TFiltroReporteGeneral>("TFiltroReporteGeneral"),
         entry<TFiltroDC3>("TFiltroDC3"),
         entry<TFiltroDC3porEmpleado>("TFiltroDC3porEmpleado"),
+        {QStringLiteral("TFiltroContancia"),
+         [](ScreenContext &context, QWidget *parent) -> std::unique_ptr<TForm> {
+             return std::make_unique<TFiltroContancia>(context, QStringLiteral("Normal"), parent);
+         }},
+        entry<TFiltroDiploma3Firmas>("TFiltroDiploma3Firmas"),
+        entry<TFiltroDiplomaFormato4>("TFiltroDiplomaFormato4"),
         entry<TFiltroReportes>("TFiltroReportes"),
         entry<TReportes>("TReportes"),
         entry<TFirmas>("TFirmas"),
