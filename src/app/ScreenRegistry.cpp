@@ -26,7 +26,10 @@
 #include "programme/TProgramaCurso.h"
 #include "programme/TProgramacion.h"
 #include "programme/TTrabajadoresInscritos.h"
+#include "reportsui/DiplomaFilterForm.h"
 #include "reportsui/TConfiguraMailCapa.h"
+#include "reportsui/TFiltroDC3.h"
+#include "reportsui/TFiltroDC3porEmpleado.h"
 #include "reportsui/TFiltroReporteGeneral.h"
 #include "reportsui/TFiltroReportes.h"
 #include "reportsui/TFirmas.h"
@@ -100,6 +103,14 @@ const QList<ScreenEntry> &screenRegistry()
         entry<TBusInstituciones>("TBusInstituciones"),
         entry<TBusCatalogoTemarioInterno>("TBusCatalogoTemarioInterno"),
         entry<TFiltroReporteGeneral>("TFiltroReporteGeneral"),
+        entry<TFiltroDC3>("TFiltroDC3"),
+        entry<TFiltroDC3porEmpleado>("TFiltroDC3porEmpleado"),
+        {QStringLiteral("TFiltroContancia"),
+         [](ScreenContext &context, QWidget *parent) -> std::unique_ptr<TForm> {
+             return std::make_unique<TFiltroContancia>(context, QStringLiteral("Normal"), parent);
+         }},
+        entry<TFiltroDiploma3Firmas>("TFiltroDiploma3Firmas"),
+        entry<TFiltroDiplomaFormato4>("TFiltroDiplomaFormato4"),
         entry<TFiltroReportes>("TFiltroReportes"),
         entry<TReportes>("TReportes"),
         entry<TFirmas>("TFirmas"),

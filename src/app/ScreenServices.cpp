@@ -16,16 +16,6 @@ namespace capa {
 
 namespace {
 
-// Report definitions ship in FReports beside the program; a working copy in the current folder
-// (where config.ini lives) wins, so an office can keep its own edited definitions.
-QString reportsFolder(const AppContext &context)
-{
-    const QString local = QDir::current().filePath(QStringLiteral("FReports"));
-    if (QDir(local).exists())
-        return local;
-    return QDir(context.programFolder).filePath(QStringLiteral("FReports"));
-}
-
 // The catalogue lookups, for the report filter screens that sit below the catalogs.
 std::unique_ptr<TLookupDialog> catalogLookup(const QString &className, const QString &query, ScreenContext &context,
                                              QWidget *parent)
@@ -52,16 +42,24 @@ ScreenContext makeScreenContext(AppContext &context)
                          app.operacion().get(),
                          [&app](const QString &key) { return app.value(key); },
                          {}};
-    screen.report = [&context](const QString &file, const RowCursor &data, const QList<ReportVariable> &variables) {
+    // One generator per report: the company and its footer texts are read when the report is made.
+    const auto produce = [&context](const QString &file, const RowCursor &data, const QList<ReportVariable> &variables,
+                                    const QString &pdfName) {
         ReportWindows windows(context.messages, QApplication::activeWindow());
         clsConexion connection(context.backend);
         const QString company = context.appData.text(QStringLiteral("Empresa"));
-        ReportGenerator generator(reportsFolder(context), &windows, context.backend.errors,
-                                  [&connection, company](const QString &name) {
-                                      return readReportFooterTexts(connection, company, name);
-                                  });
-        return generator.generate(file, {{QStringLiteral("Datos"), &data}}, false, variables);
+        ReportGenerator generator(
+            programReportsFolder(context.programFolder), &windows, context.backend.errors,
+            [&connection, company](const QString &name) { return readReportFooterTexts(connection, company, name); });
+        const QList<ReportQuery> sets{{QStringLiteral("Datos"), &data}};
+        return pdfName.isEmpty() ? generator.generate(file, sets, false, variables)
+                                 : generator.generatePdf(file, sets, false, variables, pdfName);
     };
+    screen.report = [produce](const QString &file, const RowCursor &data, const QList<ReportVariable> &variables) {
+        return produce(file, data, variables, {});
+    };
+    screen.reportPdf = [produce](const QString &file, const RowCursor &data, const QList<ReportVariable> &variables,
+                                 const QString &outputName) { return produce(file, data, variables, outputName); };
     screen.makeLookup = catalogLookup;
     return screen;
 }

@@ -133,7 +133,7 @@ public:
     ResultSet cargaDetalleReProgramacion(const QVariant &idProgramacion) const;
     // `company` is not used: the current company scopes the call.
     ResultSet CapaConsultaRapidaProgramacionCursos(const QVariant &company, const QVariant &codigo,
-                                                    const QString &programming) const;
+                                                   const QString &programming) const;
     ResultSet ObtenProgramacionesPlan(const QVariant &year) const;
     ResultSet ObtenProgramacionesPlanDetalleDiario(const QVariant &day) const;
     ResultSet CargaProgramacionPorDia(const QDate &day) const;
@@ -161,6 +161,13 @@ public:
     ResultSet obtenCentros() const;
     OpenQuery obtenReporteXLSMatriz(qlonglong worker, const QString &from, const QString &to, const QString &line,
                                     const QString &area) const;
+
+    // --- DC-3 certificates. `codigo` and `programming` 0: every worker, every STPS course of the year;
+    // `attended` "S": only the workers who attended.
+    OpenQuery capaFormatoDC3(const QVariant &codigo, const QVariant &year, const QVariant &programming,
+                             const QString &attended) const;
+    // The company's own record, as the back of the certificate prints it.
+    OpenQuery consultaEmpresa() const;
 
     // --- STPS duplicate check.
     ResultSet consultaListaDravoni(const QString &from, const QString &to) const;

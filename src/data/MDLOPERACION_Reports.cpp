@@ -46,6 +46,17 @@ OpenQuery MDLOPERACION::obtenReporteXLSMatriz(qlonglong worker, const QString &f
                      .arg(u"area"_s, area));
 }
 
+OpenQuery MDLOPERACION::capaFormatoDC3(const QVariant &codigo, const QVariant &year, const QVariant &programming,
+                                       const QString &attended) const
+{
+    return query(withCompany(u"capaFormatoDC3"_s).arg(codigo).arg(year).arg(programming).arg(attended));
+}
+
+OpenQuery MDLOPERACION::consultaEmpresa() const
+{
+    return query(SqlStatement(u"SELECT * FROM empresas WHERE empresa = ?"_s, {company()}));
+}
+
 ResultSet MDLOPERACION::consultaListaDravoni(const QString &from, const QString &to) const
 {
     return rows(withCompany(u"capaSTPSValidaDuplicados"_s).arg(from).arg(to));

@@ -20,8 +20,6 @@ inline const QStringList &notYetWritten()
         QStringLiteral("CapaCursosPorTrabajadorRequeridos"),
         QStringLiteral("capaCursosTablaGeneralPatio"),
         QStringLiteral("CapaCursosTomadosPorTrabajador"),
-        QStringLiteral("capaDiploma1"),
-        QStringLiteral("CapaEmpleadosPorProgramacion"),
         QStringLiteral("capaEvaluacionLleno"),
         QStringLiteral("CapaExcelProgramacionAnual"),
         QStringLiteral("CapaMatrizReportePivotEncabezados"),

@@ -33,12 +33,18 @@ struct ScreenContext {
     QString helpFolder;
     // Hands an open query (alias "Datos") and variables to report generation under the definition
     // `reportFile`; set by the application, which links the report windows. False when cancelled or failed.
-    std::function<bool(const QString &reportFile, const RowCursor &data, const QList<ReportVariable> &variables)> report;
+    std::function<bool(const QString &reportFile, const RowCursor &data, const QList<ReportVariable> &variables)>
+        report;
+    // The same report written to `outputName` + ".PDF" with no window (certificates sent by mail). False when
+    // it failed (reported).
+    std::function<bool(const QString &reportFile, const RowCursor &data, const QList<ReportVariable> &variables,
+                       const QString &outputName)>
+        reportPdf;
     // Makes the catalogue lookup `className` ("TBusCurso", "TBusCentroCostos"…; the generic "TBusqueda"
     // lists the procedure `query`) for screens of layers below the catalogs; set by the application,
     // which links them. Null, or a null dialog, when none can be made.
-    std::function<std::unique_ptr<TLookupDialog>(const QString &className, const QString &query,
-                                                 ScreenContext &context, QWidget *parent)>
+    std::function<std::unique_ptr<TLookupDialog>(const QString &className, const QString &query, ScreenContext &context,
+                                                 QWidget *parent)>
         makeLookup;
 
     QString appText(const QString &key) const { return appValue ? appValue(key).toString() : QString(); }

@@ -1,11 +1,11 @@
 #include "CliCommands.h"
 
+#include "CliDc3.h"
 #include "CliExport.h"
 #include "CliMail.h"
 #include "CliReport.h"
 #include "CliReporter.h"
 #include "CliSupport.h"
-
 #include "data/Backend.h"
 #include "data/Config.h"
 #include "data/DbSession.h"
@@ -112,8 +112,8 @@ int configure(const Options &o, QTextStream &out, QTextStream &err)
     const QString server = optionValue(o.rest, QStringLiteral("--server"));
     const QString user = optionValue(o.rest, QStringLiteral("--user"));
     // A line break would write a line of its own into config.ini: another key than the one given.
-    for (const auto &[option, value] : {std::pair{"--server", server}, std::pair{"--database", database},
-                                        std::pair{"--user", user}}) {
+    for (const auto &[option, value] :
+         {std::pair{"--server", server}, std::pair{"--database", database}, std::pair{"--user", user}}) {
         if (value.contains(QLatin1Char('\n')) || value.contains(QLatin1Char('\r'))) {
             err << "El valor de " << option << " no puede contener saltos de línea.\n";
             return 2;
@@ -155,8 +155,8 @@ int create(const Options &o, const ProcedureRegistry &registry, QTextStream &out
     Config config;
     if (!loadConfig(o.configPath, &config, err))
         return 1;
-    const auto kind = o.rest.contains(QStringLiteral("--demo")) ? database::SeedKind::DemoWithTraining
-                                                                     : database::SeedKind::Fresh;
+    const auto kind =
+        o.rest.contains(QStringLiteral("--demo")) ? database::SeedKind::DemoWithTraining : database::SeedKind::Fresh;
     QString error;
     if (!database::createDatabase(config.connectionSettings(), kind, registry, &error)) {
         err << error << '\n';
@@ -262,7 +262,7 @@ int run(const QStringList &arguments, QTextStream &out, QTextStream &err)
         args.removeAll(QStringLiteral("--config"));
     }
     if (args.isEmpty() || args.first() == QLatin1String("--help") || args.first() == QLatin1String("-h")) {
-        (args.isEmpty() ? err : out) << usage << exportUsage() << reportUsage();
+        (args.isEmpty() ? err : out) << usage << exportUsage() << reportUsage() << dc3Usage();
         return args.isEmpty() ? 2 : 0;
     }
     o.command = args.takeFirst();
@@ -282,6 +282,8 @@ int run(const QStringList &arguments, QTextStream &out, QTextStream &err)
         return exportCommand(o.rest, o.configPath, registry, out, err);
     if (o.command == QLatin1String("report"))
         return reportCommand(o.rest, o.configPath, registry, out, err);
+    if (o.command == QLatin1String("dc3"))
+        return dc3Command(o.rest, o.configPath, registry, out, err);
     if (o.command == QLatin1String("mail-test"))
         return mailTest(o.configPath, registry, o.rest, out, err);
     if (o.command == QLatin1String("update"))
@@ -291,7 +293,7 @@ int run(const QStringList &arguments, QTextStream &out, QTextStream &err)
             out << name << '\n';
         return 0;
     }
-    err << "Orden desconocida: " << o.command << "\n\n" << usage << exportUsage() << reportUsage();
+    err << "Orden desconocida: " << o.command << "\n\n" << usage << exportUsage() << reportUsage() << dc3Usage();
     return 2;
 }
 

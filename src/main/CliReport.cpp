@@ -1,5 +1,6 @@
 #include "CliReport.h"
 
+#include "CliDc3.h"
 #include "CliReporter.h"
 #include "CliSupport.h"
 #include "data/Backend.h"
@@ -149,6 +150,8 @@ QString reportUsage()
         "      Imprime los renglones de una sentencia SQL o llamada \"exec\" con una definición de\n"
         "      reporte, directo a un PDF. Con --empresa agrega NombreE, RegPatE y RFCE de la empresa\n"
         "      y sus textos de pie de página; --var agrega o reemplaza variables (siempre texto).\n"
+        "      Un nombre sin carpeta (capaCatalogoCurso.fr3) que no está en la carpeta actual se\n"
+        "      busca en la carpeta de reportes del programa, como lo hacen las pantallas.\n"
         "  report --definicion REPORTE.rpt --archivo SALIDA.pdf [--empresa N] [--param Nombre=Valor]...\n"
         "         [[--subreporte NOMBRE] --seleccion FORMULA]...\n"
         "      Sin sentencia, la definición lee la base de datos con su propia consulta; --param da\n"
@@ -174,7 +177,7 @@ int reportCommand(const QStringList &args, const QString &configPath, const Proc
     DatabaseReport ownStatement;
     if (o.statement.isEmpty()) {
         QString error;
-        if (!ownStatement.load(resolveReportPath(QFileInfo(o.definition).absoluteFilePath()), &error)) {
+        if (!ownStatement.load(reportDefinitionPath(o.definition), &error)) {
             err << "Indique la sentencia cuyos renglones se imprimen, o una definición con consulta propia.\n"
                 << error << '\n';
             return 2;
@@ -191,7 +194,7 @@ int reportCommand(const QStringList &args, const QString &configPath, const Proc
         return 1;
     // The definition is read and checked before anything reaches the database.
     ReportJob job;
-    job.definitionPath = QFileInfo(o.definition).absoluteFilePath();
+    job.definitionPath = reportDefinitionPath(o.definition);
     std::optional<ReportDefinition> definition;
     if (!o.statement.isEmpty()) {
         QString error;

@@ -1,11 +1,10 @@
 #pragma once
 
 #include "reports/MailBatch.h"
+#include "reportsui/MailProgress.h"
 
 #include <QList>
 #include <QString>
-
-class QWidget;
 
 namespace capa {
 
@@ -41,13 +40,5 @@ QString courseMailBody(const QString &templateText, const CourseMailFacts &facts
 // One message per recipient that has an address, in order; those without one are left out.
 QList<OutgoingMail> courseMails(const QString &templateText, const CourseMailFacts &facts,
                                 const QList<MailRecipient> &recipients);
-
-// Runs the mailing off the screen's thread while a progress window over `parent` counts the messages;
-// its "Cancelar" stops the mailing after the message being sent.
-MailBatchResult sendWithProgress(QWidget *parent, const MailAccount &account, const QString &subject,
-                                 const QList<OutgoingMail> &mails, const QString &label);
-
-// What a mailing did, for the closing message: how many went, and each address that failed and why.
-QString mailingReport(const MailBatchResult &result, int total, int withoutAddress);
 
 } // namespace capa

@@ -173,12 +173,10 @@ void TInscripcion::loadMailSettings()
 {
     if (!m_context.oAdo)
         return;
-    m_mail.settings = readMailSettings(*m_context.oAdo);
-    m_mail.caFile = mailCaFile(m_context.backend.configPath);
-    const ScrambleResult password = unscrambleMailPassword(m_mail.settings.storedPassword);
-    if (!password.ok())
-        messages().stop(password.error, u"DESENCRIPTAR INCOMPLETO"_s);
-    m_mail.password = password.text;
+    QString scrambleError;
+    m_mail = loadMailAccount(*m_context.oAdo, m_context.backend.configPath, &scrambleError);
+    if (!scrambleError.isEmpty())
+        messages().stop(scrambleError, u"DESENCRIPTAR INCOMPLETO"_s);
 }
 
 // The options decide which buttons may ever work; a rescheduled course then takes the changes away.

@@ -1,6 +1,7 @@
 #include "reports/MailBatch.h"
 
 #include "reports/MailComponent.h"
+#include "reports/MailScramble.h"
 
 #include <QFile>
 #include <QStringDecoder>
@@ -30,7 +31,7 @@ QString fromWindows1252(const QByteArray &bytes)
 } // namespace
 
 MailBatchResult sendMailBatch(const MailAccount &account, const QString &subject, const QList<OutgoingMail> &mails,
-                              const MailProgress &progress)
+                              const MailProgress &progress, const MailDone &done)
 {
     MailBatchResult result;
     const int total = static_cast<int>(mails.size());
@@ -63,10 +64,24 @@ MailBatchResult sendMailBatch(const MailAccount &account, const QString &subject
             ++result.sent;
         else
             result.failed.append({address, message.name, mail.GetLastErrDescription()});
+        if (done)
+            done(result.attempted - 1, code == 0);
     }
     if (progress)
         progress(result.attempted, total);
     return result;
+}
+
+MailAccount loadMailAccount(TAdoDataSource &dataSource, const QString &configPath, QString *scrambleError)
+{
+    MailAccount account;
+    account.settings = readMailSettings(dataSource);
+    account.caFile = mailCaFile(configPath);
+    const ScrambleResult password = unscrambleMailPassword(account.settings.storedPassword);
+    if (scrambleError)
+        *scrambleError = password.ok() ? QString() : password.error;
+    account.password = password.text;
+    return account;
 }
 
 bool readMailTemplate(const QString &path, QString *text)

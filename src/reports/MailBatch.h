@@ -45,11 +45,19 @@ struct MailAccount {
 // (done == total); answering false stops the mailing before the next message. It may be called from
 // whatever thread runs the mailing.
 using MailProgress = std::function<bool(int done, int total)>;
+// Called after each message was tried (index in the list, whether it went), from the mailing's thread:
+// where a mailing removes what it made only for that message.
+using MailDone = std::function<void(int index, bool sent)>;
 
 // Sends each message, in order, to its address alone under `subject`. A message that cannot be sent
 // (refused address, server down, bad settings) is counted in `failed` and the mailing goes on.
 MailBatchResult sendMailBatch(const MailAccount &account, const QString &subject, const QList<OutgoingMail> &mails,
-                              const MailProgress &progress = {});
+                              const MailProgress &progress = {}, const MailDone &done = {});
+
+// The saved account (readMailSettings) with its password unscrambled and the certificates config.ini
+// names. `scrambleError` gets the unscrambling's stop message when it did not finish (the characters
+// converted so far are used), empty otherwise.
+MailAccount loadMailAccount(TAdoDataSource &dataSource, const QString &configPath, QString *scrambleError);
 
 // The text of a template file prepared beside the program: UTF-8, or, when it is not valid UTF-8, the
 // Windows code page a text editor on the users' desktops writes (so "capacitación" arrives intact

@@ -226,6 +226,10 @@ const QImage &BandPainter::image(const QString &path)
 {
     auto it = m_images.find(path);
     if (it == m_images.end()) {
+        // No path (a company without a logo, an instructor without a signature) is an empty box, not the
+        // definition's folder taken for a picture.
+        if (path.trimmed().isEmpty())
+            return *m_images.insert(path, QImage());
         const QString file = QFileInfo(path).isRelative() ? QDir(m_imageFolder).filePath(path) : path;
         // Paths come from data: only a regular file of sane size is opened (a FIFO or a device would
         // block the report forever); anything else prints as an empty box and is named. A file that

@@ -58,6 +58,13 @@ std::optional<ReportFormat> parseFormat(const QString &text, QString *error)
         return f;
     }
     const QString lower = t.toLower();
+    static const QRegularExpression character(QStringLiteral("^char:(\\d{1,3})$"));
+    const QRegularExpressionMatch c = character.match(lower);
+    if (c.hasMatch() && c.captured(1).toInt() >= 1) {
+        f.kind = ReportFormat::Kind::Character;
+        f.decimals = c.captured(1).toInt();
+        return f;
+    }
     if (lower == QLatin1String("upper"))
         f.kind = ReportFormat::Kind::Upper;
     else if (lower == QLatin1String("lower"))
@@ -65,7 +72,8 @@ std::optional<ReportFormat> parseFormat(const QString &text, QString *error)
     else if (lower == QLatin1String("trim"))
         f.kind = ReportFormat::Kind::Trim;
     else {
-        *error = QStringLiteral("formato desconocido \"%1\" (N2, F0, C2, D, D:patrón, upper, lower, trim)").arg(t);
+        *error =
+            QStringLiteral("formato desconocido \"%1\" (N2, F0, C2, D, D:patrón, upper, lower, trim, char:N)").arg(t);
         return std::nullopt;
     }
     return f;
@@ -119,6 +127,10 @@ QString ReportFormat::apply(const QVariant &value) const
         return defaultReportText(value).toLower();
     case Kind::Trim:
         return defaultReportText(value).trimmed();
+    case Kind::Character: {
+        const QString text = defaultReportText(value).trimmed();
+        return decimals <= text.size() ? QString(text.at(decimals - 1)) : QString();
+    }
     }
     return {};
 }

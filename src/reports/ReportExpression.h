@@ -48,11 +48,12 @@ struct ReportOperand {
 };
 
 // How a value becomes text: `|N2` grouped number with two decimals, `|F0` plain number, `|C2`
-// money, `|D` or `|D:yyyy-MM-dd` date, `|upper`, `|lower`, `|trim`.
+// money, `|D` or `|D:yyyy-MM-dd` date, `|upper`, `|lower`, `|trim`, `|char:N` the N-th character of the
+// trimmed text (from 1; empty past its end): one box of a key printed a character per box.
 struct ReportFormat {
-    enum class Kind { Default, Number, Fixed, Money, Date, Upper, Lower, Trim };
+    enum class Kind { Default, Number, Fixed, Money, Date, Upper, Lower, Trim, Character };
     Kind kind = Kind::Default;
-    int decimals = 0;
+    int decimals = 0; // Character: the position, from 1
     QString pattern;
 
     QString apply(const QVariant &value) const;

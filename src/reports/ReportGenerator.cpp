@@ -89,6 +89,14 @@ ReportGenerator::ReportGenerator(QString reportsFolder, ReportInteraction *inter
 {
 }
 
+QString programReportsFolder(const QString &programFolder)
+{
+    const QString local = QDir::current().filePath(QStringLiteral("FReports"));
+    if (QDir(local).exists())
+        return local;
+    return QDir(programFolder).filePath(QStringLiteral("FReports"));
+}
+
 QString ReportGenerator::definitionPath(const QString &file) const
 {
     return resolveIgnoringCase(m_folder + u'/' + QString(file).replace(u'\\', u'/'));
@@ -115,10 +123,11 @@ void ReportGenerator::reportError(const QString &file, const QString &descriptio
 void ReportGenerator::reportSkippedImages(const QString &file, const ReportRenderer &renderer)
 {
     if (m_errors && !renderer.skippedImages().isEmpty())
-        m_errors->report({QStringLiteral("Advertencia"), QStringLiteral("Reporte %1").arg(file),
-                          QStringLiteral("Imágenes que no se imprimieron: ") +
-                              renderer.skippedImages().join(QStringLiteral("; ")),
-                          {}});
+        m_errors->report(
+            {QStringLiteral("Advertencia"),
+             QStringLiteral("Reporte %1").arg(file),
+             QStringLiteral("Imágenes que no se imprimieron: ") + renderer.skippedImages().join(QStringLiteral("; ")),
+             {}});
 }
 
 bool ReportGenerator::run(Output output, const QString &file, const QList<ReportQuery> &data, bool design,

@@ -80,6 +80,10 @@ private:
     CompanyTextsLookup m_companyTexts;
 };
 
+// Where the program's definitions are: FReports in the current folder (where config.ini lives), so an
+// office can keep its own edited definitions, else FReports beside the program in `programFolder`.
+QString programReportsFolder(const QString &programFolder);
+
 // A definition's path as callers write it, found in any letter case of its folders and file (the
 // original Windows installs named them freely); the path unchanged when nothing matches.
 QString resolveReportPath(const QString &path);

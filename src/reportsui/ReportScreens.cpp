@@ -1,6 +1,9 @@
 #include "reportsui/ReportScreens.h"
 
 #include "framework/ScreenContext.h"
+#include "reportsui/DiplomaFilterForm.h"
+#include "reportsui/TFiltroDC3.h"
+#include "reportsui/TFiltroDC3porEmpleado.h"
 #include "reportsui/TFiltroReporteGeneral.h"
 #include "reportsui/TReportFilterForm.h"
 
@@ -38,6 +41,26 @@ ReportScreenFactories reportScreenFactories()
     screens.add(QStringLiteral("TFiltroReporteGeneral"),
                 [](ScreenContext &context, const ReportScreenArgs &, QWidget *parent) -> std::unique_ptr<TForm> {
                     return std::make_unique<TFiltroReporteGeneral>(context, parent);
+                });
+    screens.add(QStringLiteral("TFiltroDC3"),
+                [](ScreenContext &context, const ReportScreenArgs &, QWidget *parent) -> std::unique_ptr<TForm> {
+                    return std::make_unique<TFiltroDC3>(context, parent);
+                });
+    screens.add(QStringLiteral("TFiltroDC3porEmpleado"),
+                [](ScreenContext &context, const ReportScreenArgs &, QWidget *parent) -> std::unique_ptr<TForm> {
+                    return std::make_unique<TFiltroDC3porEmpleado>(context, parent);
+                });
+    screens.add(QStringLiteral("TFiltroContancia"),
+                [](ScreenContext &context, const ReportScreenArgs &args, QWidget *parent) -> std::unique_ptr<TForm> {
+                    return std::make_unique<TFiltroContancia>(context, args.tipo, parent);
+                });
+    screens.add(QStringLiteral("TFiltroDiploma3Firmas"),
+                [](ScreenContext &context, const ReportScreenArgs &, QWidget *parent) -> std::unique_ptr<TForm> {
+                    return std::make_unique<TFiltroDiploma3Firmas>(context, parent);
+                });
+    screens.add(QStringLiteral("TFiltroDiplomaFormato4"),
+                [](ScreenContext &context, const ReportScreenArgs &, QWidget *parent) -> std::unique_ptr<TForm> {
+                    return std::make_unique<TFiltroDiplomaFormato4>(context, parent);
                 });
     return screens;
 }

@@ -38,6 +38,8 @@ void registerProcedures(ProcedureRegistry &registry)
     procedures::registerAttendanceProcedures(registry);
     procedures::registerEnrollmentProcedures(registry);
     procedures::registerCourseAssignmentProcedures(registry);
+    procedures::registerCertificateProcedures(registry);
+    procedures::registerDiplomaProcedures(registry);
 }
 
 } // namespace capa::database

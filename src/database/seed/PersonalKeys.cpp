@@ -8,8 +8,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-const QString curpAlphabet = u"0123456789ABCDEFGHIJKLMNÑOPQRSTUVWXYZ"_s;
-const QString rfcAlphabet = u"0123456789ABCDEFGHIJKLMN&OPQRSTUVWXYZ Ñ"_s;
 const QString homoclaveAlphabet = u"123456789ABCDEFGHIJKLMNPQRSTUVWXYZ"_s;
 
 bool isVowel(QChar c)
@@ -108,14 +106,6 @@ QString keyLetters(const QString &name)
     return out;
 }
 
-QChar curpCheckDigit(const QString &first17)
-{
-    int sum = 0;
-    for (int i = 0; i < 17; ++i)
-        sum += static_cast<int>(curpAlphabet.indexOf(first17.at(i))) * (18 - i);
-    return QChar(u'0' + (10 - sum % 10) % 10);
-}
-
 QString curp(const Person &p, int homonym)
 {
     const QString paterno = keySurname(p.apPaterno);
@@ -126,20 +116,6 @@ QString curp(const Person &p, int homonym)
                             firstInnerConsonant(paterno) + firstInnerConsonant(materno) + firstInnerConsonant(nombre) +
                             differentiator;
     return first17 + curpCheckDigit(first17);
-}
-
-QChar rfcCheckDigit(const QString &withoutCheck)
-{
-    // A company's eleven characters are aligned to a person's twelve with a leading blank.
-    const QString text = withoutCheck.size() == 11 ? QLatin1Char(' ') + withoutCheck : withoutCheck;
-    int sum = 0;
-    for (int i = 0; i < 12; ++i)
-        sum += static_cast<int>(rfcAlphabet.indexOf(text.at(i))) * (13 - i);
-    const int remainder = sum % 11;
-    if (remainder == 0)
-        return QLatin1Char('0');
-    const int digit = 11 - remainder;
-    return digit == 10 ? QLatin1Char('A') : QChar(u'0' + digit);
 }
 
 QString personRfc(const Person &p, int homoclave)

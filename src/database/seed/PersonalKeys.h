@@ -1,9 +1,14 @@
 #pragma once
 
+#include "data/PersonalKeyChecks.h"
+
 #include <QDate>
 #include <QString>
 
 namespace capa::database::seeds {
+
+using capa::curpCheckDigit;
+using capa::rfcCheckDigit;
 
 // The Mexican personal keys the demo workers carry, built by the published rules so that they pass the
 // checks the STPS upload and the DC-3 apply.
@@ -20,13 +25,9 @@ struct Person {
 // Upper case, accents dropped, Ñ kept: the form the keys are derived from.
 QString keyLetters(const QString &name);
 
-// RENAPO check digit over the first 17 characters.
-QChar curpCheckDigit(const QString &first17);
 // `homonym` is 0..9 (born before 2000) or 0..25 (from 2000): the 17th character.
 QString curp(const Person &p, int homonym);
 
-// SAT check character of an RFC (12 characters for a person, 11 for a company, without it).
-QChar rfcCheckDigit(const QString &withoutCheck);
 // Person: four letters, YYMMDD, two homoclave characters chosen by `homoclave` and the check character.
 QString personRfc(const Person &p, int homoclave);
 // Company: three letters of its name, the date of incorporation, the homoclave and the check character.

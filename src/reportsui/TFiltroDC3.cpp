@@ -1,0 +1,274 @@
+#include "reportsui/TFiltroDC3.h"
+
+#include "data/Certificates.h"
+#include "data/MDLOPERACION.h"
+#include "data/TSQLQuery.h"
+#include "framework/MessageService.h"
+#include "framework/ScreenContext.h"
+#include "framework/TArrayBrowse.h"
+#include "reportsui/MailProgress.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+
+namespace capa {
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+const QString noWorkers = u"No existen empleados para generar el reporte."_s;
+
+QPushButton *button(QWidget *parent, const QString &name, const QString &caption)
+{
+    auto *b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QRadioButton *option(QWidget *parent, const QString &name, const QString &caption)
+{
+    auto *o = new QRadioButton(caption, parent);
+    o->setObjectName(name);
+    return o;
+}
+
+} // namespace
+
+TFiltroDC3::TFiltroDC3(ScreenContext &context, QWidget *parent) : Dc3FilterForm(context, u"TFiltroDC3"_s, parent)
+{
+    auto *grpAsistencia = new QGroupBox(u"Asistencia"_s, this);
+    grpAsistencia->setObjectName(u"grpAsistencia"_s);
+    optTodosInscritos = option(grpAsistencia, u"optTodosInscritos"_s, u"Todos los inscritos"_s);
+    optSoloAsistentes = option(grpAsistencia, u"optSoloAsistentes"_s, u"Solo asistentes"_s);
+    optTodosInscritos->setChecked(true);
+    auto *attendance = new QHBoxLayout(grpAsistencia);
+    attendance->addWidget(optTodosInscritos);
+    attendance->addWidget(optSoloAsistentes);
+
+    brwProgramaciones = new TArrayBrowse(this);
+    brwProgramaciones->setObjectName(u"brwProgramaciones"_s);
+    brwProgramaciones->setColumns({{u"Programación"_s, u"99999999"_s}, {u"Nombre Curso"_s}, {u"F. Inicio"_s}});
+    brwEmpleados = new TArrayBrowse(this);
+    brwEmpleados->setObjectName(u"brwEmpleados"_s);
+    brwEmpleados->setColumns({{u"Codigo"_s, u"99999999"_s},
+                              {u"Nombre"_s},
+                              {u"Paterno"_s},
+                              {u"Materno"_s},
+                              {u"Email"_s},
+                              {u"CURP"_s},
+                              {u"Observaciones"_s}});
+
+    btnCargarDatos = button(this, u"btnCargarDatos"_s, u"Cargar Datos"_s);
+    auto *grpEmpleado = new QGroupBox(u"Empleado - Imprimir/Enviar por mail"_s, this);
+    grpEmpleado->setObjectName(u"grpEmpleado"_s);
+    optTodos = option(grpEmpleado, u"optTodos"_s, u"Todos"_s);
+    optSeleccionado = option(grpEmpleado, u"optSeleccionado"_s, u"Seleccionado"_s);
+    optTodos->setChecked(true);
+    btnEnviarEmail = button(grpEmpleado, u"btnEnviarEmail"_s, u"Enviar por email"_s);
+    btnGenerarReverso = button(grpEmpleado, u"btnGenerarReverso"_s, u"Generar Reverso"_s);
+    btnGenerarAnverso = button(grpEmpleado, u"btnGenerarAnverso"_s, u"Generar Anverso"_s);
+    auto *worker = new QHBoxLayout(grpEmpleado);
+    worker->addWidget(optTodos);
+    worker->addWidget(optSeleccionado);
+    worker->addStretch();
+    worker->addWidget(btnEnviarEmail);
+    worker->addWidget(btnGenerarReverso);
+    worker->addWidget(btnGenerarAnverso);
+    btnSalir = button(this, u"btnSalir"_s, u"Salir"_s);
+
+    auto *top = new QHBoxLayout;
+    top->addWidget(grpAsistencia);
+    top->addStretch();
+    top->addWidget(btnCargarDatos);
+    auto *bottom = new QHBoxLayout;
+    bottom->addWidget(grpEmpleado, 1);
+    bottom->addWidget(btnSalir);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(brwProgramaciones, 1);
+    layout->addWidget(brwEmpleados, 2);
+    layout->addWidget(variablesGroup());
+    layout->addLayout(bottom);
+    resize(820, 680);
+
+    connect(btnCargarDatos, &QPushButton::clicked, this, &TFiltroDC3::btnCargarDatosClick);
+    connect(btnGenerarAnverso, &QPushButton::clicked, this, &TFiltroDC3::btnGenerarAnversoClick);
+    connect(btnGenerarReverso, &QPushButton::clicked, this, &TFiltroDC3::btnGenerarReversoClick);
+    connect(btnEnviarEmail, &QPushButton::clicked, this, &TFiltroDC3::btnEnviarEmailClick);
+    connect(btnSalir, &QPushButton::clicked, this, &QDialog::reject);
+    connect(brwProgramaciones, &TArrayBrowse::currentRowChanged, this, [this] { cargaEmpleados(); });
+}
+
+void TFiltroDC3::FormInitialize()
+{
+    cargaProgramaciones();
+    cargaDatosEmpresa();
+}
+
+void TFiltroDC3::btnCargarDatosClick()
+{
+    cargaProgramaciones();
+}
+
+void TFiltroDC3::cargaProgramaciones()
+{
+    QList<QVariantList> rows;
+    if (clsConexion *cnx = connection()) {
+        const ResultSet found = dc3Programmings(*cnx, Empresa, anio());
+        for (const RowView row : found.records())
+            rows.append({row.value(u"idprogramacion"_s), row.trimmed(u"nombre"_s), row.text(u"finicio"_s)});
+    }
+    const QSignalBlocker quiet(brwProgramaciones);
+    brwProgramaciones->setArray(rows);
+    cargaEmpleados();
+}
+
+void TFiltroDC3::cargaEmpleados()
+{
+    QList<QVariantList> rows;
+    const int selected = brwProgramaciones->currentRow();
+    if (selected >= 0 && context().oOperacion) {
+        const ResultSet workers =
+            context().oOperacion->CapaEmpleadosPorProgramacion(brwProgramaciones->value(selected, 0), asistencia());
+        for (const RowView row : workers.records()) {
+            const QString curp = row.trimmed(u"curp"_s);
+            rows.append({row.value(u"codigo"_s), row.trimmed(u"nombre"_s), row.trimmed(u"ap_paterno"_s),
+                         row.trimmed(u"ap_materno"_s), row.value(u"email"_s), curp, curpRemark(curp)});
+        }
+    }
+    brwEmpleados->setArray(rows);
+}
+
+QString TFiltroDC3::programacion() const
+{
+    const int selected = brwProgramaciones->currentRow();
+    return selected < 0 ? u"0"_s : n8(brwProgramaciones->value(selected, 0));
+}
+
+QString TFiltroDC3::asistencia() const
+{
+    return optSoloAsistentes->isChecked() ? u"S"_s : u"N"_s;
+}
+
+void TFiltroDC3::btnGenerarAnversoClick()
+{
+    if (brwEmpleados->rowCount() == 0) {
+        messages().stop(noWorkers);
+        return;
+    }
+    QString worker = u"0"_s;
+    if (optSeleccionado->isChecked()) {
+        const int selected = brwEmpleados->currentRow();
+        if (selected < 0) {
+            messages().stop(noWorkers);
+            return;
+        }
+        worker = n8(brwEmpleados->value(selected, Codigo));
+    }
+    generaAnverso(worker, programacion(), asistencia());
+}
+
+void TFiltroDC3::btnGenerarReversoClick()
+{
+    generaReverso(true);
+}
+
+void TFiltroDC3::btnEnviarEmailClick()
+{
+    if (brwEmpleados->rowCount() == 0) {
+        messages().stop(u"No existen inscritos para enviar"_s);
+        return;
+    }
+    QString templateText;
+    if (!QFileInfo::exists(QDir::current().filePath(dc3MailTemplate)) ||
+        !readMailTemplate(QDir::current().filePath(dc3MailTemplate), &templateText)) {
+        messages().stop(u"Debe Crear el texto para enviar en el correo electronico, ver Configura Mail."_s);
+        return;
+    }
+    if (!context().oAdo || !context().oOperacion || !context().reportPdf)
+        return;
+    QString scrambleError;
+    const MailAccount account = loadMailAccount(*context().oAdo, context().backend.configPath, &scrambleError);
+    if (!scrambleError.isEmpty())
+        messages().stop(scrambleError, u"DESENCRIPTAR INCOMPLETO"_s);
+
+    QList<int> chosen;
+    if (optSeleccionado->isChecked()) {
+        if (brwEmpleados->currentRow() >= 0)
+            chosen << brwEmpleados->currentRow();
+    } else {
+        for (int row = 0; row < brwEmpleados->rowCount(); ++row)
+            chosen << row;
+    }
+
+    // The PDFs live in a folder only this user can read, under names no worker's data can steer, and each
+    // pair is removed once its mail was tried; the folder goes with whatever a cancelled run left.
+    QTemporaryDir folder;
+    if (!folder.isValid()) {
+        messages().stop(u"No se pudo crear la carpeta temporal para las constancias: "_s + folder.errorString());
+        return;
+    }
+    Dc3FileNames names;
+    const QList<ReportVariable> variables = dc3Variables().variables();
+    const QString company = NombreEmpresa.isEmpty() ? context().appText(u"NombreEmpresa"_s) : NombreEmpresa;
+    QList<OutgoingMail> mails;
+    int withoutAddress = 0;
+    int notWritten = 0;
+    {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+        for (const int row : chosen) {
+            const QString address = brwEmpleados->value(row, Email).toString().trimmed();
+            if (address.isEmpty()) {
+                ++withoutAddress;
+                continue;
+            }
+            const QString code = brwEmpleados->value(row, Codigo).toString().trimmed();
+            const QString front = QDir(folder.path()).filePath(names.front(code));
+            const QString back = QDir(folder.path()).filePath(names.back(code));
+            const std::unique_ptr<TSQLQuery> frontRows =
+                context().oOperacion->capaFormatoDC3(n8(code), QString::number(anio()), programacion(), asistencia());
+            const std::unique_ptr<TSQLQuery> backRows = context().oOperacion->consultaEmpresa();
+            const bool written = frontRows && backRows &&
+                                 context().reportPdf(dc3FrontReport, *frontRows, variables, front) &&
+                                 context().reportPdf(dc3BackReport, *backRows, variables, back);
+            if (!written) {
+                QFile::remove(front + u".PDF"_s);
+                ++notWritten;
+                continue;
+            }
+            const QString name =
+                QStringList{brwEmpleados->value(row, Nombre).toString(), brwEmpleados->value(row, Paterno).toString(),
+                            brwEmpleados->value(row, Materno).toString()}
+                    .join(u' ')
+                    .simplified();
+            mails.append({address,
+                          name,
+                          dc3MailBody(templateText, company, brwEmpleados->value(row, Nombre).toString()),
+                          {front + u".PDF"_s, back + u".PDF"_s}});
+        }
+    }
+    const MailBatchResult result = sendWithProgress(this, account, dc3MailSubject, mails,
+                                                    u"Enviando constancias DC-3…"_s, [&mails](int index, bool) {
+                                                        for (const QString &file : mails.at(index).attachments)
+                                                            QFile::remove(file);
+                                                    });
+    QString report = u" Proceso terminado.\n"_s + mailingReport(result, static_cast<int>(mails.size()), withoutAddress);
+    if (notWritten > 0)
+        report += u"\nConstancias que no se pudieron generar: %1."_s.arg(notWritten);
+    messages().information(report);
+}
+
+} // namespace capa
