@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QToolButton>
 
 namespace capa::widgets {
@@ -81,6 +82,11 @@ QPushButton *actionButton(QWidget *parent, const char *name, const QString &capt
     if (minimumWidth > 0)
         button->setMinimumWidth(minimumWidth);
     return button;
+}
+
+QRadioButton *option(QWidget *parent, const char *name, const QString &caption)
+{
+    return named(new QRadioButton(caption, parent), name);
 }
 
 TArrayBrowse *choiceList(QWidget *parent, const char *name, const QList<BrowseColumn> &columns, int minimumHeight)

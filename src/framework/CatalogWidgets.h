@@ -8,6 +8,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QRadioButton;
 class QToolButton;
 class QWidget;
 
@@ -43,6 +44,8 @@ QLabel *valueLabel(QWidget *parent, const char *name, int minimumWidth = 0);
 // A button that never becomes the default one: Enter belongs to the screen's lists and fields.
 QPushButton *actionButton(QWidget *parent, const char *name, const QString &caption, int minimumWidth = 0,
                           const QString &toolTip = {});
+// One choice of a group of options.
+QRadioButton *option(QWidget *parent, const char *name, const QString &caption);
 // A list to choose rows from, with the row selector, at least `minimumHeight` pixels high.
 TArrayBrowse *choiceList(QWidget *parent, const char *name, const QList<BrowseColumn> &columns, int minimumHeight);
 // The state a cleared detail shows.

@@ -15,7 +15,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QGuiApplication>
 
 #include <optional>
 
@@ -146,10 +145,8 @@ int dc3Command(const QStringList &args, const QString &configPath, const Procedu
         out << dc3Usage();
         return 0;
     }
-    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
-        err << "El comando dc3 necesita la aplicación gráfica (QGuiApplication) para las fuentes.\n";
+    if (!hasFonts("dc3", err))
         return 1;
-    }
     Dc3Options o;
     if (!parse(args, &o, err))
         return 2;

@@ -16,7 +16,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QGuiApplication>
 
 namespace capa::cli {
 
@@ -166,10 +165,8 @@ int reportCommand(const QStringList &args, const QString &configPath, const Proc
         out << reportUsage();
         return 0;
     }
-    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
-        err << "El comando report necesita la aplicación gráfica (QGuiApplication) para las fuentes.\n";
+    if (!hasFonts("report", err))
         return 1;
-    }
     ReportOptions o;
     if (!parse(args, &o, err))
         return 2;

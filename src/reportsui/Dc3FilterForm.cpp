@@ -3,8 +3,10 @@
 #include "data/Certificates.h"
 #include "data/MDLOPERACION.h"
 #include "data/PersonalKeyChecks.h"
+#include "framework/MessageService.h"
 #include "framework/ReportOutput.h"
 #include "framework/ScreenContext.h"
+#include "framework/TArrayBrowse.h"
 
 #include <QDate>
 #include <QFormLayout>
@@ -127,6 +129,18 @@ void Dc3FilterForm::generaReverso(bool withVariables)
         return;
     printReport(m_context, dc3BackReport, m_context.oOperacion->consultaEmpresa(),
                 withVariables ? dc3Variables().variables() : QList<ReportVariable>{});
+}
+
+void Dc3FilterForm::generaAnversoDeLista(const TArrayBrowse *workers, bool chosenOnly, const QString &programming,
+                                         const QString &attendance)
+{
+    const QString noWorkers = QStringLiteral("No existen empleados para generar el reporte.");
+    const int selected = workers->currentRow();
+    if (workers->rowCount() == 0 || (chosenOnly && selected < 0)) {
+        messages().stop(noWorkers);
+        return;
+    }
+    generaAnverso(chosenOnly ? n8(workers->value(selected, 0)) : QStringLiteral("0"), programming, attendance);
 }
 
 } // namespace capa

@@ -11,6 +11,7 @@ class QLineEdit;
 
 namespace capa {
 
+class TArrayBrowse;
 class clsConexion;
 struct ScreenContext;
 
@@ -43,6 +44,10 @@ protected:
     void cargaDatosEmpresa();
     // The front side of the certificates of `worker` ("0": all) in `programming` ("0": all of the year).
     void generaAnverso(const QString &worker, const QString &programming, const QString &attendance);
+    // The same for the worker list, whose first column is the code: every worker, or the chosen one when
+    // `chosenOnly`; with nobody to print, says so instead.
+    void generaAnversoDeLista(const TArrayBrowse *workers, bool chosenOnly, const QString &programming,
+                              const QString &attendance);
     void generaReverso(bool withVariables);
 
 private:

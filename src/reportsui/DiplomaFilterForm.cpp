@@ -2,6 +2,7 @@
 
 #include "data/MDLOPERACION.h"
 #include "data/TSQLQuery.h"
+#include "framework/CatalogWidgets.h"
 #include "framework/MessageService.h"
 #include "framework/ReportOutput.h"
 #include "framework/ScreenContext.h"
@@ -20,13 +21,6 @@ namespace capa {
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-QRadioButton *option(QWidget *parent, const QString &name, const QString &caption)
-{
-    auto *o = new QRadioButton(caption, parent);
-    o->setObjectName(name);
-    return o;
-}
 
 QString quoted(const QString &value)
 {
@@ -49,8 +43,8 @@ DiplomaFilterForm::DiplomaFilterForm(ScreenContext &context, DiplomaScreenDescri
 
     auto *grpEmpleados = new QGroupBox(this);
     grpEmpleados->setObjectName(u"grpEmpleados"_s);
-    optTodos = option(grpEmpleados, u"optTodos"_s, u"Todos"_s);
-    optAsistente = option(grpEmpleados, u"optAsistente"_s, u"Asistente"_s);
+    optTodos = widgets::option(grpEmpleados, "optTodos", u"Todos"_s);
+    optAsistente = widgets::option(grpEmpleados, "optAsistente", u"Asistente"_s);
     optTodos->setChecked(true);
     auto *workers = new QHBoxLayout(grpEmpleados);
     workers->addWidget(optTodos);
@@ -58,9 +52,9 @@ DiplomaFilterForm::DiplomaFilterForm(ScreenContext &context, DiplomaScreenDescri
 
     auto *grpTipo = new QGroupBox(this);
     grpTipo->setObjectName(u"grpTipo"_s);
-    optConstancia = option(grpTipo, u"optConstancia"_s, u"Constancia"_s);
-    optCertificado = option(grpTipo, u"optCertificado"_s, u"Certificado"_s);
-    optDiploma = option(grpTipo, u"optDiploma"_s, u"Diploma"_s);
+    optConstancia = widgets::option(grpTipo, "optConstancia", u"Constancia"_s);
+    optCertificado = widgets::option(grpTipo, "optCertificado", u"Certificado"_s);
+    optDiploma = widgets::option(grpTipo, "optDiploma", u"Diploma"_s);
     optConstancia->setChecked(true);
     auto *types = new QHBoxLayout(grpTipo);
     types->addWidget(optConstancia);

@@ -3,6 +3,7 @@
 #include "data/Certificates.h"
 #include "data/MDLOPERACION.h"
 #include "data/TSQLQuery.h"
+#include "framework/CatalogWidgets.h"
 #include "framework/MessageService.h"
 #include "framework/ScreenContext.h"
 #include "framework/TArrayBrowse.h"
@@ -25,33 +26,12 @@ namespace capa {
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace {
-
-const QString noWorkers = u"No existen empleados para generar el reporte."_s;
-
-QPushButton *button(QWidget *parent, const QString &name, const QString &caption)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
-
-QRadioButton *option(QWidget *parent, const QString &name, const QString &caption)
-{
-    auto *o = new QRadioButton(caption, parent);
-    o->setObjectName(name);
-    return o;
-}
-
-} // namespace
-
 TFiltroDC3::TFiltroDC3(ScreenContext &context, QWidget *parent) : Dc3FilterForm(context, u"TFiltroDC3"_s, parent)
 {
     auto *grpAsistencia = new QGroupBox(u"Asistencia"_s, this);
     grpAsistencia->setObjectName(u"grpAsistencia"_s);
-    optTodosInscritos = option(grpAsistencia, u"optTodosInscritos"_s, u"Todos los inscritos"_s);
-    optSoloAsistentes = option(grpAsistencia, u"optSoloAsistentes"_s, u"Solo asistentes"_s);
+    optTodosInscritos = widgets::option(grpAsistencia, "optTodosInscritos", u"Todos los inscritos"_s);
+    optSoloAsistentes = widgets::option(grpAsistencia, "optSoloAsistentes", u"Solo asistentes"_s);
     optTodosInscritos->setChecked(true);
     auto *attendance = new QHBoxLayout(grpAsistencia);
     attendance->addWidget(optTodosInscritos);
@@ -70,15 +50,15 @@ TFiltroDC3::TFiltroDC3(ScreenContext &context, QWidget *parent) : Dc3FilterForm(
                               {u"CURP"_s},
                               {u"Observaciones"_s}});
 
-    btnCargarDatos = button(this, u"btnCargarDatos"_s, u"Cargar Datos"_s);
+    btnCargarDatos = widgets::actionButton(this, "btnCargarDatos", u"Cargar Datos"_s);
     auto *grpEmpleado = new QGroupBox(u"Empleado - Imprimir/Enviar por mail"_s, this);
     grpEmpleado->setObjectName(u"grpEmpleado"_s);
-    optTodos = option(grpEmpleado, u"optTodos"_s, u"Todos"_s);
-    optSeleccionado = option(grpEmpleado, u"optSeleccionado"_s, u"Seleccionado"_s);
+    optTodos = widgets::option(grpEmpleado, "optTodos", u"Todos"_s);
+    optSeleccionado = widgets::option(grpEmpleado, "optSeleccionado", u"Seleccionado"_s);
     optTodos->setChecked(true);
-    btnEnviarEmail = button(grpEmpleado, u"btnEnviarEmail"_s, u"Enviar por email"_s);
-    btnGenerarReverso = button(grpEmpleado, u"btnGenerarReverso"_s, u"Generar Reverso"_s);
-    btnGenerarAnverso = button(grpEmpleado, u"btnGenerarAnverso"_s, u"Generar Anverso"_s);
+    btnEnviarEmail = widgets::actionButton(grpEmpleado, "btnEnviarEmail", u"Enviar por email"_s);
+    btnGenerarReverso = widgets::actionButton(grpEmpleado, "btnGenerarReverso", u"Generar Reverso"_s);
+    btnGenerarAnverso = widgets::actionButton(grpEmpleado, "btnGenerarAnverso", u"Generar Anverso"_s);
     auto *worker = new QHBoxLayout(grpEmpleado);
     worker->addWidget(optTodos);
     worker->addWidget(optSeleccionado);
@@ -86,7 +66,7 @@ TFiltroDC3::TFiltroDC3(ScreenContext &context, QWidget *parent) : Dc3FilterForm(
     worker->addWidget(btnEnviarEmail);
     worker->addWidget(btnGenerarReverso);
     worker->addWidget(btnGenerarAnverso);
-    btnSalir = button(this, u"btnSalir"_s, u"Salir"_s);
+    btnSalir = widgets::actionButton(this, "btnSalir", u"Salir"_s);
 
     auto *top = new QHBoxLayout;
     top->addWidget(grpAsistencia);
@@ -164,20 +144,7 @@ QString TFiltroDC3::asistencia() const
 
 void TFiltroDC3::btnGenerarAnversoClick()
 {
-    if (brwEmpleados->rowCount() == 0) {
-        messages().stop(noWorkers);
-        return;
-    }
-    QString worker = u"0"_s;
-    if (optSeleccionado->isChecked()) {
-        const int selected = brwEmpleados->currentRow();
-        if (selected < 0) {
-            messages().stop(noWorkers);
-            return;
-        }
-        worker = n8(brwEmpleados->value(selected, Codigo));
-    }
-    generaAnverso(worker, programacion(), asistencia());
+    generaAnversoDeLista(brwEmpleados, optSeleccionado->isChecked(), programacion(), asistencia());
 }
 
 void TFiltroDC3::btnGenerarReversoClick()

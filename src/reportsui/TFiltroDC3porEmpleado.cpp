@@ -1,6 +1,7 @@
 #include "reportsui/TFiltroDC3porEmpleado.h"
 
 #include "data/Certificates.h"
+#include "framework/CatalogWidgets.h"
 #include "framework/MessageService.h"
 #include "framework/TArrayBrowse.h"
 
@@ -39,15 +40,9 @@ TFiltroDC3porEmpleado::TFiltroDC3porEmpleado(ScreenContext &context, QWidget *pa
                               {u"CURP"_s},
                               {u"Observaciones"_s}});
 
-    const auto button = [this](const QString &name, const QString &caption) {
-        auto *b = new QPushButton(caption, this);
-        b->setObjectName(name);
-        b->setAutoDefault(false);
-        return b;
-    };
-    btnGenerarAnverso = button(u"btnGenerarAnverso"_s, u"Generar Anverso"_s);
-    btnGenerarReverso = button(u"btnGenerarReverso"_s, u"Generar Reverso"_s);
-    btnSalir = button(u"btnSalir"_s, u"Salir"_s);
+    btnGenerarAnverso = widgets::actionButton(this, "btnGenerarAnverso", u"Generar Anverso"_s);
+    btnGenerarReverso = widgets::actionButton(this, "btnGenerarReverso", u"Generar Reverso"_s);
+    btnSalir = widgets::actionButton(this, "btnSalir", u"Salir"_s);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(btnGenerarAnverso);
@@ -95,21 +90,7 @@ void TFiltroDC3porEmpleado::cargaEmpleados()
 
 void TFiltroDC3porEmpleado::btnGenerarAnversoClick()
 {
-    const QString noWorkers = u"No existen empleados para generar el reporte."_s;
-    if (brwEmpleados->rowCount() == 0) {
-        messages().stop(noWorkers);
-        return;
-    }
-    QString worker = u"0"_s;
-    if (optSeleccionado->isChecked()) {
-        const int selected = brwEmpleados->currentRow();
-        if (selected < 0) {
-            messages().stop(noWorkers);
-            return;
-        }
-        worker = n8(brwEmpleados->value(selected, Codigo));
-    }
-    generaAnverso(worker, u"0"_s, u"S"_s);
+    generaAnversoDeLista(brwEmpleados, optSeleccionado->isChecked(), u"0"_s, u"S"_s);
 }
 
 void TFiltroDC3porEmpleado::btnGenerarReversoClick()
