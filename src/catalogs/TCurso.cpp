@@ -309,9 +309,11 @@ OptionPermissions TCurso::optionTable() const
 void TCurso::CargaActividades()
 {
     cmbActividad->clear();
-    if (context().oOperacion)
-        for (const RowView activity : context().oOperacion->capaActividadMedidaConsultaDetalle(QString()).records())
-            cmbActividad->addItem(activity.trimmed(QStringLiteral("clave")));
+    // Held in a variable: a range-for over records() of a temporary result reads rows already destroyed.
+    const ResultSet activities =
+        context().oOperacion ? context().oOperacion->capaActividadMedidaConsultaDetalle(QString()) : ResultSet();
+    for (const RowView activity : activities.records())
+        cmbActividad->addItem(activity.trimmed(QStringLiteral("clave")));
     cmbActividad->setCurrentIndex(cmbActividad->count() > 0 ? 0 : -1);
 }
 

@@ -355,11 +355,12 @@ void TProgramacion::btnImprimirClick()
         preview->Show(1);
     }
     m_preview = preview;
-    connect(preview, &QObject::destroyed, this, [this, preview] {
-        if (m_preview == preview)
-            m_preview = nullptr;
-    });
     btnImprimir->setEnabled(true);
+}
+
+TCrystalPreview *TProgramacion::lastPreview() const
+{
+    return m_preview;
 }
 
 } // namespace capa

@@ -3,6 +3,8 @@
 #include "data/ResultSet.h"
 #include "framework/TForm.h"
 
+#include <QPointer>
+
 class QCalendarWidget;
 class QCheckBox;
 class QLabel;
@@ -29,7 +31,7 @@ public:
     TArrayBrowse *courses() const { return arrayCursos; }
     TArrayBrowse *programme() const { return arrayProgramaciones; }
     // The last list print, while its window is open.
-    TCrystalPreview *lastPreview() const { return m_preview; }
+    TCrystalPreview *lastPreview() const;
 
 protected:
     void FormInitialize() override;
@@ -60,7 +62,9 @@ private:
     QCalendarWidget *calendario;
     QCheckBox *chkFiltrar;
     QPushButton *btnImprimir, *btnSalir;
-    TCrystalPreview *m_preview = nullptr;
+    // Cleared by Qt when the preview closes, also while this screen's own children are destroyed (a
+    // slot on `destroyed` would then run on a half-destroyed screen).
+    QPointer<TCrystalPreview> m_preview;
 };
 
 } // namespace capa
