@@ -65,17 +65,6 @@ void chooseInLookup(TInscripcion *s, const QString &courseName)
                                });
 }
 
-// The mail account of the local sink, saved as the settings screen saves it.
-void saveSinkAccount(EnrollmentFixture &f, const SmtpSink &sink)
-{
-    Call call(u"updateConfiguraMail"_s);
-    for (const QString &v :
-         {u"127.0.0.1"_s, u"capacitacion@empresa.test"_s, QString::number(sink.port()), u"No"_s, QString(), QString(),
-          u"No"_s, QString(), u"Lic. Marta Ruíz"_s, u"Coordinadora de Capacitación"_s, u"No"_s, u"No"_s, QString()})
-        call.arg(v);
-    f.session->run(call);
-}
-
 // The example templates the program ships, in a working folder the test makes current.
 struct WorkingFolder {
     WorkingFolder()
@@ -172,7 +161,7 @@ private slots:
     {
         EnrollmentFixture f(test::currentEngine());
         SmtpSink sink(SmtpSink::Security::Plain);
-        saveSinkAccount(f, sink);
+        f.saveMailAccount(sink.port());
         WorkingFolder folder;
         f.enrol(1, u"Si"_s, 9);
         f.enrol(2, u"No"_s);
@@ -294,7 +283,7 @@ private slots:
     {
         EnrollmentFixture f(test::currentEngine());
         SmtpSink sink(SmtpSink::Security::Plain);
-        saveSinkAccount(f, sink);
+        f.saveMailAccount(sink.port());
         WorkingFolder folder;
         for (qlonglong worker : {1, 3, 4, 2})
             f.enrol(worker, u"No"_s);
@@ -330,7 +319,7 @@ private slots:
     {
         EnrollmentFixture f(test::currentEngine());
         SmtpSink sink(SmtpSink::Security::Plain);
-        saveSinkAccount(f, sink);
+        f.saveMailAccount(sink.port());
         QTemporaryDir empty;
         const QString previous = QDir::currentPath();
         QDir::setCurrent(empty.path());
@@ -354,7 +343,7 @@ private slots:
     {
         EnrollmentFixture f(test::currentEngine());
         SmtpSink sink(SmtpSink::Security::Plain);
-        saveSinkAccount(f, sink);
+        f.saveMailAccount(sink.port());
         WorkingFolder folder;
         for (qlonglong worker : {1, 2, 3, 4})
             f.enrol(worker, u"No"_s);

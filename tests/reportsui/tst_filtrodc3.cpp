@@ -52,17 +52,6 @@ void chooseYear(Dc3FilterForm *screen, const QString &year)
     emit screen->txtAnio->editingFinished();
 }
 
-// The mail account of the local sink, saved as the settings screen saves it.
-void saveSinkAccount(EnrollmentFixture &f, const SmtpSink &sink)
-{
-    Call call(u"updateConfiguraMail"_s);
-    for (const QString &v :
-         {u"127.0.0.1"_s, u"capacitacion@empresa.test"_s, QString::number(sink.port()), u"No"_s, QString(), QString(),
-          u"No"_s, QString(), u"Lic. Marta Ruíz"_s, u"Coordinadora de Capacitación"_s, u"No"_s, u"No"_s, QString()})
-        call.arg(v);
-    f.session->run(call);
-}
-
 // A working folder made current for the test, holding the mail template when asked.
 struct WorkingFolder {
     explicit WorkingFolder(bool withTemplate)
@@ -285,7 +274,7 @@ private slots:
         Dc3Fixture f(test::currentEngine());
         f.session->exec(u"DELETE FROM capa_empleadoProgramacion WHERE empresa = 1 AND codigo = 123"_s);
         SmtpSink sink(SmtpSink::Security::Plain);
-        saveSinkAccount(f, sink);
+        f.saveMailAccount(sink.port());
         WorkingFolder folder(true);
         QStringList written;
         f.context->reportPdf = [&](const QString &file, const RowCursor &data, const QList<ReportVariable> &variables,

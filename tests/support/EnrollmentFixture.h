@@ -32,6 +32,19 @@ struct EnrollmentFixture : CatalogFixture {
                  QStringLiteral("luis.obrien@empresa.test"), false, QString(), QString()}};
     }
 
+    // The mail account of a local SMTP sink on `port`, saved as the settings screen saves it.
+    void saveMailAccount(int port)
+    {
+        Call call(QStringLiteral("updateConfiguraMail"));
+        for (const QString &v :
+             {QStringLiteral("127.0.0.1"), QStringLiteral("capacitacion@empresa.test"), QString::number(port),
+              QStringLiteral("No"), QString(), QString(), QStringLiteral("No"), QString(),
+              QStringLiteral("Lic. Marta Ruíz"), QStringLiteral("Coordinadora de Capacitación"), QStringLiteral("No"),
+              QStringLiteral("No"), QString()})
+            call.arg(v);
+        session->run(call);
+    }
+
     explicit EnrollmentFixture(Engine engine, const QString &user = QStringLiteral("admin"))
         : CatalogFixture(engine, user)
     {
