@@ -26,7 +26,9 @@ std::pair<QDate, QDate> yearSpan(int year)
 
 ResultSet dc3Programmings(clsConexion &connection, const QString &companyCode, int year)
 {
-    const auto [from, to] = yearSpan(year);
+    // Plain variables: a lambda may not capture structured bindings with every compiler we build with.
+    const std::pair<QDate, QDate> span = yearSpan(year);
+    const QDate from = span.first, to = span.second;
     ResultSet rows = onSession(connection, u"Cargar las programaciones del año"_s, ResultSet{}, [&](DbSession &s) {
         return s.query(
             u"SELECT pr.idProgramacion AS idprogramacion, c.nombre, pr.finicial AS finicio "
@@ -55,7 +57,9 @@ QString companyLineOfBusiness(clsConexion &connection, const QString &companyCod
 
 ResultSet dc3EnrolledWorkers(clsConexion &connection, const QString &companyCode, int year)
 {
-    const auto [from, to] = yearSpan(year);
+    // Plain variables: a lambda may not capture structured bindings with every compiler we build with.
+    const std::pair<QDate, QDate> span = yearSpan(year);
+    const QDate from = span.first, to = span.second;
     return onSession(connection, u"Cargar los trabajadores inscritos"_s, ResultSet{}, [&](DbSession &s) {
         return s.query(
             u"SELECT e.codigo, trim(coalesce(e.nombre, '')) AS nombre, "
