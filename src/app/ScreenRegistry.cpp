@@ -23,8 +23,10 @@
 #include "programme/TCalificacion.h"
 #include "programme/TFiltroProg.h"
 #include "programme/TInscripcion.h"
+#include "programme/TPROGRAMACIONESAUT.h"
 #include "programme/TProgramaCurso.h"
 #include "programme/TProgramacion.h"
+#include "programme/TREPROGRAMAR.h"
 #include "programme/TTrabajadoresInscritos.h"
 #include "reportsui/DiplomaFilterForm.h"
 #include "reportsui/TConfiguraMailCapa.h"
@@ -88,6 +90,8 @@ const QList<ScreenEntry> &screenRegistry()
         entry<TFiltroProg>("TFiltroProg"),
         entry<TProgramaCurso>("TProgramaCurso"),
         entry<TProgramacion>("TProgramacion"),
+        entry<TPROGRAMACIONESAUT>("TPROGRAMACIONESAUT"),
+        entry<TREPROGRAMAR>("TREPROGRAMAR"),
         entry<TInscripcion>("TInscripcion"),
         entry<TTrabajadoresInscritos>("TTrabajadoresInscritos"),
         entry<TAsistencia>("TAsistencia"),

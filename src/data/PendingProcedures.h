@@ -12,7 +12,6 @@ inline const QStringList &notYetWritten()
 {
     static const QStringList names{
         QStringLiteral("capaAvanceAcumuladoVacio"),
-        QStringLiteral("capacargaDetalleReProgramacion"),
         QStringLiteral("capaCargaProgramacionPorDia"),
         QStringLiteral("CapaCargaTipoCurso"),
         QStringLiteral("capaCostoPorCurso"),

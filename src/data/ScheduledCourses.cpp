@@ -152,6 +152,25 @@ QString scheduledCourseProblem(const ScheduledCourseInput &in)
     return {};
 }
 
+namespace {
+
+// Runs a scheduling call; its refusals are answers for the user, anything else a reported failure.
+ScheduleSave scheduleCall(clsConexion &connection, const QString &label, const Call &call)
+{
+    return onSession(connection, label, ScheduleSave{}, [&](DbSession &s) {
+        try {
+            s.run(call);
+        } catch (const DbError &e) {
+            if (e.nativeCode() != scheduleRefusalCode)
+                throw;
+            return ScheduleSave{ScheduleSave::Refused, e.description()};
+        }
+        return ScheduleSave{ScheduleSave::Saved, {}};
+    });
+}
+
+} // namespace
+
 ScheduleSave saveScheduledCourse(clsConexion &connection, const QString &companyCode, const ScheduledCourseInput &in)
 {
     Call call(u"capaInsertaProgramacion"_s);
@@ -175,16 +194,19 @@ ScheduleSave saveScheduledCourse(clsConexion &connection, const QString &company
         .arg(in.norma)
         .arg(in.fechaReprogramacion)
         .arg(in.motivoReprogramacion);
-    return onSession(connection, u"Guardar la programación"_s, ScheduleSave{}, [&](DbSession &s) {
-        try {
-            s.run(call);
-        } catch (const DbError &e) {
-            if (e.nativeCode() != scheduleRefusalCode)
-                throw;
-            return ScheduleSave{ScheduleSave::Refused, e.description()};
-        }
-        return ScheduleSave{ScheduleSave::Saved, {}};
-    });
+    return scheduleCall(connection, u"Guardar la programación"_s, call);
+}
+
+ScheduleSave rescheduleCourse(clsConexion &connection, const QString &companyCode, const QString &idProgramacion,
+                              const QDate &date, const QString &reason)
+{
+    bool ok = false;
+    const qlonglong id = idProgramacion.trimmed().toLongLong(&ok);
+    if (!ok)
+        return {ScheduleSave::Refused, u"Debe indicar una programación para reprogramar."_s};
+    Call call(u"capaInsertaReprogramacion"_s);
+    call.arg(companyNumber(companyCode)).arg(id).arg(date.toString(u"yyyyMMdd"_s)).arg(reason);
+    return scheduleCall(connection, u"Reprogramar la programación %1"_s.arg(id), call);
 }
 
 QString standardKey(clsConexion &connection, const QString &idStps)

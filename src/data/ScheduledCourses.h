@@ -63,6 +63,12 @@ struct ScheduleSave {
 ScheduleSave saveScheduledCourse(clsConexion &connection, const QString &companyCode,
                                  const ScheduledCourseInput &input);
 
+// Records that the company's scheduled course moved to `date` for `reason` (capaInsertaReprogramacion):
+// once only, which locks it for enrollment, attendance and grades. Refused, with the reason, when the
+// course is unknown or already moved, or the reason is empty or too long.
+ScheduleSave rescheduleCourse(clsConexion &connection, const QString &companyCode, const QString &idProgramacion,
+                              const QDate &date, const QString &reason);
+
 // The clave of the STPS standard whose idSTPS is `idStps`; empty when there is none.
 QString standardKey(clsConexion &connection, const QString &idStps);
 

@@ -2,8 +2,10 @@
 
 #include "framework/MessageService.h"
 #include "framework/ScreenContext.h"
+#include "programme/TPROGRAMACIONESAUT.h"
 #include "programme/TProgramaCurso.h"
 #include "programme/TProgramacion.h"
+#include "programme/TREPROGRAMAR.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -103,12 +105,14 @@ void TFiltroProg::btnAnualesClick()
 
 void TFiltroProg::btnReprogramarClick()
 {
-    inDevelopment();
+    TREPROGRAMAR screen(m_context, this);
+    openModal(screen);
 }
 
 void TFiltroProg::btnAutomaticasClick()
 {
-    inDevelopment();
+    TPROGRAMACIONESAUT screen(m_context, this);
+    openModal(screen);
 }
 
 void TFiltroProg::btnSalirClick()

@@ -12,6 +12,7 @@
 #include "framework/ScreenContext.h"
 #include "framework/TArrayBrowse.h"
 #include "programme/ProgrammeScreens.h"
+#include "programme/ScheduledCourseList.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -34,27 +35,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-const QStringList months{u"ENERO"_s, u"FEBRERO"_s, u"MARZO"_s,      u"ABRIL"_s,   u"MAYO"_s,      u"JUNIO"_s,
-                         u"JULIO"_s, u"AGOSTO"_s,  u"SEPTIEMBRE"_s, u"OCTUBRE"_s, u"NOVIEMBRE"_s, u"DICIEMBRE"_s};
-const QString all = u"TODOS"_s;
 const QTime nine(9, 0);
 const QString noSlot = u"00:00:00"_s;
-
-// The list's columns, in the order the scheduling list has always carried them.
-const QStringList listColumns{u"idprogramacion"_s, u"finicial"_s,        u"ffinal"_s,     u"horaini1"_s, u"horafin1"_s,
-                              u"horaini2"_s,       u"horafin2"_s,        u"clavecurso"_s, u"curso"_s,    u"tipocurso"_s,
-                              u"lugar"_s,          u"instructor"_s,      u"stps"_s,       u"norma"_s,    u"modalidad"_s,
-                              u"reprogramado"_s,   u"idreprogramacion"_s};
-
-QList<Row> shownRows(const ResultSet &result, const QStringList &columns)
-{
-    QList<Row> rows = result.project(columns);
-    for (Row &row : rows)
-        for (QVariant &value : row)
-            if (value.metaType().id() == QMetaType::QDate)
-                value = value.toDate().toString(u"dd/MM/yyyy"_s);
-    return rows;
-}
 
 QLineEdit *shown(QWidget *parent, const char *name, int width = 0)
 {
@@ -100,42 +82,8 @@ void TProgramaCurso::CreateForm()
     setWindowTitle(u"Programación de Cursos"_s);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
-    auto *filters = new QHBoxLayout;
-    cmbMes = named(new QComboBox(this), "cmbMes");
-    cmbMes->addItems(QStringList{all} + months);
-    cmbYearProg = named(new QComboBox(this), "cmbYearProg");
-    // The years offered reach the year after the current one, so this year can always be chosen.
-    QStringList years{all};
-    for (int year = 2000; year <= std::max(2027, QDate::currentDate().year() + 1); ++year)
-        years << QString::number(year);
-    cmbYearProg->addItems(years);
-    filters->addWidget(caption(this, u"&Mes"_s, cmbMes));
-    filters->addWidget(cmbMes);
-    filters->addSpacing(16);
-    filters->addWidget(caption(this, u"&Año"_s, cmbYearProg));
-    filters->addWidget(cmbYearProg);
-    filters->addStretch();
-
-    arrayProgramacion = named(new TArrayBrowse(this), "arrayProgramacion");
-    arrayProgramacion->setColumns({{u"Programacion"_s, u"9999999999999"_s, false, 90},
-                                   {u"Fecha Inicial"_s, {}, false, 85},
-                                   {u"Fecha Final"_s, {}, false, 85},
-                                   {u"hora1"_s, {}, true},
-                                   {u"hora2"_s, {}, true},
-                                   {u"hora21"_s, {}, true},
-                                   {u"hora22"_s, {}, true},
-                                   {u"Clave Curso"_s, {}, false, 90},
-                                   {u"Curso"_s, {}, false, 240},
-                                   {u"Tipo Curso"_s, {}, true},
-                                   {u"Lugar"_s, {}, false, 150},
-                                   {u"Instructor"_s, {}, false, 180},
-                                   {u"S.T.P.S."_s, {}, true},
-                                   {u"Norma"_s, {}, true},
-                                   {QString(), {}, true},
-                                   {u"Reprogramado"_s, {}, false, 90},
-                                   {u"Id Reprogramación"_s, u"99999999"_s, true}});
-    arrayProgramacion->setRowSelector(true);
-    arrayProgramacion->setMinimumHeight(180);
+    lstProgramacion = named(new ScheduledCourseList(false, this), "lstProgramacion");
+    arrayProgramacion = lstProgramacion->browse();
 
     grpDetalle = named(new QGroupBox(u"Detalle de la programación"_s, this), "grpDetalle");
     auto *detailLayout = new QVBoxLayout(grpDetalle);
@@ -160,15 +108,13 @@ void TProgramaCurso::CreateForm()
         footer->addWidget(b);
 
     auto *main = new QVBoxLayout(this);
-    main->addLayout(filters);
-    main->addWidget(arrayProgramacion, 1);
+    main->addWidget(lstProgramacion, 1);
     main->addWidget(grpDetalle);
     main->addLayout(footer);
 
-    connect(cmbMes, &QComboBox::currentIndexChanged, this, &TProgramaCurso::filterChanged);
-    connect(cmbYearProg, &QComboBox::currentIndexChanged, this, &TProgramaCurso::filterChanged);
+    connect(lstProgramacion, &ScheduledCourseList::filterChanged, this, &TProgramaCurso::filterChanged);
     connect(arrayProgramacion, &TArrayBrowse::currentRowChanged, this, [this] {
-        if (!m_loadingList)
+        if (!lstProgramacion->loading())
             ArrayProgramacionSelect();
     });
     // The row the list selects by itself when it loads is taken with a click too.
@@ -360,12 +306,7 @@ clsConexion *TProgramaCurso::connection()
 
 void TProgramaCurso::FormInitialize()
 {
-    cmbMes->blockSignals(true);
-    cmbYearProg->blockSignals(true);
-    cmbMes->setCurrentIndex(0);
-    cmbYearProg->setCurrentText(QString::number(QDate::currentDate().year()));
-    cmbMes->blockSignals(false);
-    cmbYearProg->blockSignals(false);
+    lstProgramacion->resetFilters();
     Limpiar();
     CargaLista();
     grpInscribe->setVisible(false);
@@ -425,25 +366,10 @@ void TProgramaCurso::Limpiar()
     m_detailRow = -1;
 }
 
-QString TProgramaCurso::monthArgument() const
-{
-    return cmbMes->currentText() == all ? u"0"_s : QString::number(cmbMes->currentIndex());
-}
-
-QString TProgramaCurso::yearArgument() const
-{
-    return cmbYearProg->currentText() == all ? u"0"_s : cmbYearProg->currentText();
-}
-
 void TProgramaCurso::CargaLista()
 {
     // Loading selects the first row by itself; the detail follows the user's choice only.
-    m_loadingList = true;
-    const ResultSet rows = m_context.oOperacion
-                               ? m_context.oOperacion->consultaProgramaciones(monthArgument(), yearArgument())
-                               : ResultSet();
-    arrayProgramacion->setArray(shownRows(rows, listColumns));
-    m_loadingList = false;
+    lstProgramacion->load(m_context.oOperacion);
 }
 
 void TProgramaCurso::filterChanged()
@@ -638,7 +564,8 @@ void TProgramaCurso::btnImprimirClick()
     if (arrayProgramacion->rowCount() == 0 || !m_context.oOperacion)
         return;
     printWithCompanyData(m_context, u"capaProgramaciones.fr3"_s,
-                         m_context.oOperacion->consultaProgramacionesQuery(monthArgument(), yearArgument()));
+                         m_context.oOperacion->consultaProgramacionesQuery(lstProgramacion->monthArgument(),
+                                                                           lstProgramacion->yearArgument()));
 }
 
 void TProgramaCurso::btnSalirClick()

@@ -15,6 +15,7 @@ class QToolButton;
 
 namespace capa {
 
+class ScheduledCourseList;
 class TArrayBrowse;
 class TDateInput;
 class TNumberEdit;
@@ -64,15 +65,12 @@ private:
     void CargaLista();
     void ArrayProgramacionSelect();
     void ShowSegundoHorario(bool shown);
-    QString monthArgument() const;
-    QString yearArgument() const;
     clsConexion *connection();
 
     ScreenContext &m_context;
-    bool m_loadingList = false;
     int m_detailRow = -1; // the list row whose course the detail shows; -1 for none
 
-    QComboBox *cmbMes, *cmbYearProg;
+    ScheduledCourseList *lstProgramacion;
     TArrayBrowse *arrayProgramacion;
     QGroupBox *grpDetalle, *grpInscribe, *grpHorario2;
     QLineEdit *txtId, *txtIdCurso, *txtClaveCurso, *txtNombreCurso, *txtIdLugar, *txtNombreLugar, *txtIdInstructor,

@@ -1,4 +1,5 @@
 #include "data/AttendanceGrades.h"
+#include "data/AutomaticScheduling.h"
 #include "data/CompanyCode.h"
 #include "data/CourseCatalog.h"
 #include "data/Enrollment.h"
@@ -114,6 +115,8 @@ void TestFaultInjection::nothingOfAFailedOperationRemains()
                             .rows.mid(0, 3))
         requirements.append({r.value(0).toString(), r.value(1).toLongLong()});
     QCOMPARE(requirements.size(), 3);
+    const qlonglong moved = f.scalar(u"SELECT max(idProgramacion) FROM capa_programacion WHERE empresa = 1 "
+                                     u"AND coalesce(idreprogramacion, 0) = 0"_s);
 
     const QList<Operation> operations{
         {u"deleting a scheduled course with its enrolments"_s,
@@ -146,6 +149,13 @@ void TestFaultInjection::nothingOfAFailedOperationRemains()
          }},
         {u"required courses of positions"_s,
          [&](Fixture &x) { return addRequiredCourses(x.connection, company, requirements, 80) == 3; }},
+        {u"automatic scheduling with the new hires"_s,
+         [](Fixture &x) { return scheduleAutomaticCourses(x.connection, company, QDate(2027, 1, 11)).ok(); }},
+        {u"a scheduled course rescheduled"_s,
+         [&](Fixture &x) {
+             return rescheduleCourse(x.connection, company, QString::number(moved), QDate(2027, 2, 1), u"Inyección"_s)
+                 .ok();
+         }},
         {u"an update script of two statements in one batch"_s,
          [&](Fixture &x) {
              const UpdateScripts::Outcome outcome = UpdateScripts::apply(x.dataSource, script);

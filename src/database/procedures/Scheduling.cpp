@@ -376,6 +376,46 @@ ResultSet scheduleDetail(DbSession &s, const ProcedureArgs &a)
     return detail;
 }
 
+// --- Rescheduling
+
+// Records, once, that the company's scheduled course moved to @fecha for @motivo: the move is kept in
+// capa_reprogramacion and its id, date and reason on the course, which lock it for enrollment,
+// attendance and grades; the course keeps its own dates. A second time, an unknown course, an
+// impossible date or an empty reason is refused and nothing is stored.
+ResultSet reschedule(DbSession &s, const ProcedureArgs &a)
+{
+    const qlonglong company = a.integer(u"empresa"_s);
+    const qlonglong id = a.integer(u"idProgramacion"_s);
+    const QDate to = a.date(u"fecha"_s);
+    const QString reason = a.text(u"motivo"_s).trimmed();
+    if (!to.isValid())
+        refuse(u"Debe indicar la fecha para reprogramar."_s);
+    if (reason.isEmpty())
+        refuse(u"Debe indicar un motivo para la reprogramacion."_s);
+    if (reason.size() > 250)
+        refuse(u"El motivo de la reprogramación admite como máximo 250 caracteres."_s);
+    const ResultSet current = s.query(u"SELECT finicial, coalesce(idreprogramacion, 0) FROM capa_programacion "
+                                      u"WHERE empresa = ? AND idProgramacion = ?"_s,
+                                      {company, id});
+    if (current.isEmpty())
+        refuse(u"La programación %1 no existe en la empresa."_s.arg(id));
+    if (current.rows.first().value(1).toLongLong() != 0)
+        refuse(u"La programación %1 ya fue reprogramada."_s.arg(id));
+    s.exec(u"INSERT INTO capa_reprogramacion (empresa, idProgramacion, fecha, fechaanterior, motivo) "
+           u"VALUES (?, ?, ?, ?, ?)"_s,
+           {company, id, to, typed(current.rows.first().value(0), QMetaType::QDate), reason});
+    const qlonglong move = s.lastInsertId(u"capa_reprogramacion"_s, u"idreprogramacion"_s);
+    s.exec(u"UPDATE capa_programacion SET idreprogramacion = ?, fechareprogramacion = ?, motivoreprogramacion = ? "
+           u"WHERE empresa = ? AND idProgramacion = ? AND coalesce(idreprogramacion, 0) = 0"_s,
+           {move, to, reason, company, id});
+    // Another workstation may have moved it since the check: then the update found nothing to change.
+    if (s.scalar(u"SELECT idreprogramacion FROM capa_programacion WHERE empresa = ? AND idProgramacion = ?"_s,
+                 {company, id}, 0)
+            .toLongLong() != move)
+        refuse(u"La programación %1 ya fue reprogramada."_s.arg(id));
+    return {};
+}
+
 // --- capaObtenPredeterminadosSTPS
 
 // The company keeps no classifications of its own, so its usual ones are those of its latest
@@ -484,6 +524,20 @@ void registerSchedulingProcedures(ProcedureRegistry &registry)
                  filteredProgramme);
     registry.add({u"capaCargaProgramacion"_s, {company(), integer(u"idProgramacion"_s)}, namesOf(detailColumns())},
                  scheduleDetail);
+    // The course's move, if any: its date (none when never moved), reason and rescheduling id (0).
+    registry.add({u"capacargaDetalleReProgramacion"_s,
+                  {company(), integer(u"idProgramacion"_s)},
+                  {u"idprogramacion"_s, u"fechareprogramacion"_s, u"motivoreprogramacion"_s, u"idreprogramacion"_s},
+                  Access::Reading,
+                  u"SELECT idProgramacion AS idprogramacion, fechareprogramacion, "
+                  u"coalesce(motivoreprogramacion, '') AS motivoreprogramacion, "
+                  u"coalesce(idreprogramacion, 0) AS idreprogramacion FROM capa_programacion "
+                  u"WHERE empresa = :empresa AND idProgramacion = :idProgramacion"_s});
+    registry.add({u"capaInsertaReprogramacion"_s,
+                  {company(), integer(u"idProgramacion"_s), date(u"fecha"_s), text(u"motivo"_s)},
+                  {},
+                  Access::Writing},
+                 reschedule);
     registry.add({u"capaObtenPredeterminadosSTPS"_s,
                   {company()},
                   {u"idmodalidad"_s, u"modalidad"_s, u"idobjetivo"_s, u"objetivo"_s, u"idnorma"_s, u"norma"_s}},

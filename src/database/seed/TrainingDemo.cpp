@@ -331,6 +331,8 @@ void seedDemoTraining(DbSession &session)
         for (const QString &position : c.positions)
             required.add({company, position, id, 0});
     }
+    // Every new hire takes the fire-extinguisher course: automatic scheduling puts him on it.
+    session.exec(u"UPDATE capa_curso SET automatico = 'S' WHERE empresa = ? AND clave = 'SEG-003'"_s, {company});
 }
 
 } // namespace capa::database::seeds
