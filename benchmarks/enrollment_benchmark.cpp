@@ -1,10 +1,12 @@
-// Enrollment of a large company: "Inscribir Todos" and the two lists of the enrollment screen, timed on
+// Enrollment of a large company: "Inscribir Todos", the two lists of the enrollment screen and automatic
+// scheduling of 50 courses with 2,000 new hires, timed on
 // SQLite (and PostgreSQL when the tests' server is named: CALVENTO_TEST_PG, CALVENTO_TEST_PG_USER,
 // CALVENTO_TEST_PG_PASSWORD). Beside the SQLite figures, a peer: the same INSERT … SELECT typed into
 // the sqlite3 shell on a copy of the database file, timed by the shell itself.
 //
 //   enrollment_benchmark [WORKERS] [ENROLLED_BEFORE] [RUNS]     (default 20000 15000 7)
 
+#include "data/AutomaticScheduling.h"
 #include "data/CompanyCode.h"
 #include "data/Enrollment.h"
 #include "data/MDLOPERACION.h"
@@ -115,10 +117,11 @@ int enrolledCount(DbSession &s, qlonglong schedule)
         .toInt();
 }
 
-// The same INSERT … SELECT in the sqlite3 shell, on a copy of the file; the shell's own "real" time of
-// the transaction (its start-up is not counted). -1 when the shell is not there.
-double sqliteShellInsert(DbSession &s, const QString &databaseFile, qlonglong schedule, int expected,
-                         const QString &folder)
+// `script` typed into the sqlite3 shell on a copy of the file, between ".timer on" and ".timer off"
+// lines of its own; the sum of the shell's "real" times (its start-up is not counted). The output must
+// hold `expected`. -1 when the shell is not there.
+double sqliteShell(DbSession &s, const QString &databaseFile, const QString &script, const QString &expected,
+                   const QString &folder)
 {
     // The database runs in WAL mode: what is committed is in the main file only after a checkpoint.
     s.query(u"PRAGMA wal_checkpoint(TRUNCATE)"_s);
@@ -130,20 +133,12 @@ double sqliteShellInsert(DbSession &s, const QString &databaseFile, qlonglong sc
     shell.start(u"sqlite3"_s, {copy});
     if (!shell.waitForStarted(10000))
         return -1;
-    const QString script =
-        u".timer on\nBEGIN;\n"
-        u"INSERT INTO capa_empleadoProgramacion (empresa, codigo, idProgramacion, calificacion, asistencia, "
-        u"comentarios) SELECT e.empresa, e.codigo, %1, 0, '', '' FROM empleados e WHERE e.empresa = %2 "
-        u"AND e.codigo NOT IN (SELECT ep.codigo FROM capa_empleadoProgramacion ep WHERE ep.empresa = %2 "
-        u"AND ep.idProgramacion = %1);\n.timer off\nSELECT 'filas=' || changes();\n"
-        u".timer on\nCOMMIT;\n.quit\n"_s.arg(schedule)
-            .arg(company); // numbers made here, not input
     shell.write(script.toUtf8());
     shell.closeWriteChannel();
     shell.waitForFinished(120000);
     const QString output = QString::fromUtf8(shell.readAllStandardOutput());
-    if (!output.contains(u"filas=%1\n"_s.arg(expected)))
-        qFatal("the sqlite3 shell did not insert %d rows: %s", expected, qPrintable(output));
+    if (!output.contains(expected))
+        qFatal("the sqlite3 shell did not answer %s: %s", qPrintable(expected), qPrintable(output));
     double total = 0;
     static const QRegularExpression real(u"Run Time: real ([0-9.]+)"_s);
     auto matches = real.globalMatch(output);
@@ -153,6 +148,77 @@ double sqliteShellInsert(DbSession &s, const QString &databaseFile, qlonglong sc
         any = true;
     }
     return any ? total : -1;
+}
+
+// The same INSERT … SELECT as "Inscribir Todos" in the sqlite3 shell.
+double sqliteShellInsert(DbSession &s, const QString &databaseFile, qlonglong schedule, int expected,
+                         const QString &folder)
+{
+    const QString script =
+        u".timer on\nBEGIN;\n"
+        u"INSERT INTO capa_empleadoProgramacion (empresa, codigo, idProgramacion, calificacion, asistencia, "
+        u"comentarios) SELECT e.empresa, e.codigo, %1, 0, '', '' FROM empleados e WHERE e.empresa = %2 "
+        u"AND e.codigo NOT IN (SELECT ep.codigo FROM capa_empleadoProgramacion ep WHERE ep.empresa = %2 "
+        u"AND ep.idProgramacion = %1);\n.timer off\nSELECT 'filas=' || changes();\n"
+        u".timer on\nCOMMIT;\n.quit\n"_s.arg(schedule)
+            .arg(company); // numbers made here, not input
+    return sqliteShell(s, databaseFile, script, u"filas=%1\n"_s.arg(expected), folder);
+}
+
+// Automatic scheduling's statements in the sqlite3 shell: each automatic course scheduled, the new hires
+// enrolled in the first and the first one's list copied to the others, in one transaction.
+double sqliteShellAutomatic(DbSession &s, const QString &databaseFile, const QList<qlonglong> &courses, int expected,
+                            const QString &folder)
+{
+    QString script = u".timer on\nBEGIN;\nCREATE TEMP TABLE primero (id INTEGER);\n"_s;
+    for (qsizetype i = 0; i < courses.size(); ++i) {
+        script += u"INSERT INTO capa_programacion (empresa, idcurso, idlugar, idinstructor, finicial, ffinal, "
+                  u"horaini1, horafin1, horaini2, horafin2, tothoras, costopersona, capacidad, stps, norma, "
+                  u"modalidad, objetivo, idreprogramacion) VALUES (%1, %2, '0', 0, '2027-01-11', '2027-01-11', "
+                  u"'09:00:00', '09:00:00', '00:00:00', '00:00:00', 0, 0, 0, 'N', '', '1', '1', 0);\n"_s.arg(company)
+                      .arg(courses.at(i));
+        if (i == 0)
+            script += u"INSERT INTO primero SELECT last_insert_rowid();\n"
+                      u"INSERT INTO capa_empleadoProgramacion (empresa, codigo, idProgramacion, calificacion, "
+                      u"asistencia, comentarios) SELECT e.empresa, e.codigo, (SELECT id FROM primero), 0, 'No', '' "
+                      u"FROM empleados e WHERE e.empresa = %1 AND coalesce(e.ultmov, '') <> 'B' AND e.codigo NOT IN "
+                      u"(SELECT ep.codigo FROM capa_empleadoProgramacion ep WHERE ep.empresa = %1);\n"_s.arg(company);
+        else
+            script += u"INSERT INTO capa_empleadoProgramacion (empresa, codigo, idProgramacion, calificacion, "
+                      u"asistencia, comentarios) SELECT empresa, codigo, (SELECT max(idProgramacion) FROM "
+                      u"capa_programacion), 0, 'No', '' FROM capa_empleadoProgramacion WHERE empresa = %1 AND "
+                      u"idProgramacion = (SELECT id FROM primero);\n"_s.arg(company);
+    }
+    script += u"COMMIT;\n.timer off\nSELECT 'filas=' || count(*) FROM capa_empleadoProgramacion WHERE "
+              u"idProgramacion >= (SELECT id FROM primero);\n.quit\n"_s;
+    return sqliteShell(s, databaseFile, script, u"filas=%1\n"_s.arg(expected), folder);
+}
+
+// `count` automatic courses of the company, with the course type the automatic list joins.
+QList<qlonglong> addAutomaticCourses(DbSession &s, int count)
+{
+    Transaction t(s);
+    s.exec(u"INSERT INTO capa_tipocurso (empresa, idtipocurso, nombre) VALUES (?, 'AUT', 'Inducción')"_s, {company});
+    QList<qlonglong> ids;
+    for (int i = 0; i < count; ++i) {
+        s.exec(u"INSERT INTO capa_curso (empresa, clave, nombre, idtipocurso, automatico) VALUES (?, ?, ?, 'AUT', "
+               u"'S')"_s,
+               {company, u"AUT-%1"_s.arg(i, 3, 10, QLatin1Char('0')), u"Inducción número %1"_s.arg(i)});
+        ids << s.lastInsertId(u"capa_curso"_s, u"idcurso"_s);
+    }
+    t.commit();
+    return ids;
+}
+
+// Before each run of automatic scheduling: no scheduled course but `schedule`, which holds the workers
+// 1..enrolled, so the others are the new hires.
+void resetAutomatic(DbSession &s, qlonglong schedule, int enrolled)
+{
+    Transaction t(s);
+    s.exec(u"DELETE FROM capa_empleadoProgramacion WHERE empresa = ? AND idProgramacion <> ?"_s, {company, schedule});
+    s.exec(u"DELETE FROM capa_programacion WHERE empresa = ? AND idProgramacion <> ?"_s, {company, schedule});
+    t.commit();
+    resetEnrolments(s, schedule, enrolled);
 }
 
 QList<Figures> measure(Engine engine, int workers, int enrolledBefore, int runs, QTextStream &out)
@@ -204,12 +270,34 @@ QList<Figures> measure(Engine engine, int workers, int enrolledBefore, int runs,
         if (rows != workers)
             qFatal("the enrolled list has %d rows", rows);
     }
+
+    // Automatic scheduling: 50 automatic courses on one date, each with the company's new hires.
+    const int hires = std::min(2000, workers);
+    const QList<qlonglong> automatic = addAutomaticCourses(*s, 50);
+    Figures scheduled{u"Programaciones automáticas (50 cursos, %1 altas)"_s.arg(hires), name, {}, -1};
+    QList<double> peerAutomatic;
+    for (int run = 0; run < runs; ++run) {
+        resetAutomatic(*s, schedule, workers - hires);
+        if (engine == Engine::SQLite) {
+            const double p =
+                sqliteShellAutomatic(*s, db.settings().sqliteFile, automatic, 50 * hires, peerFolder.path());
+            if (p >= 0)
+                peerAutomatic.append(p);
+        }
+        AutomaticRun result;
+        scheduled.runs << timed(
+            [&] { result = scheduleAutomaticCourses(connection, companyCode(company), QDate(2027, 1, 11)); });
+        if (!result.ok() || result.scheduled != 50 || result.enrolled != 50 * hires)
+            qFatal("automatic scheduling made %d courses and %d enrolments", result.scheduled, result.enrolled);
+    }
+
     const auto medianOf = [](QList<double> values) {
         return values.isEmpty() ? -1.0 : Figures{{}, {}, values, -1}.median();
     };
     half.peer = medianOf(peerHalf);
     all.peer = medianOf(peerAll);
-    return {half, all, candidates, enrolled};
+    scheduled.peer = medianOf(peerAutomatic);
+    return {half, all, candidates, enrolled, scheduled};
 }
 
 } // namespace
@@ -230,7 +318,7 @@ int main(int argc, char **argv)
         all << measure(engine, workers, enrolledBefore, runs, out);
 
     out << Qt::endl
-        << u"%1 %2 %3 %4 %5 %6 %7"_s.arg(u"operación"_s, -40)
+        << u"%1 %2 %3 %4 %5 %6 %7"_s.arg(u"operación"_s, -52)
                .arg(u"motor"_s, -10)
                .arg(u"mediana ms"_s, 11)
                .arg(u"mín ms"_s, 9)
@@ -240,7 +328,7 @@ int main(int argc, char **argv)
         << Qt::endl;
     for (const Figures &f : all) {
         const auto [low, high] = std::minmax_element(f.runs.begin(), f.runs.end());
-        out << u"%1 %2 %3 %4 %5 %6 %7"_s.arg(f.operation, -40)
+        out << u"%1 %2 %3 %4 %5 %6 %7"_s.arg(f.operation, -52)
                    .arg(f.engine, -10)
                    .arg(f.median(), 11, 'f', 1)
                    .arg(*low, 9, 'f', 1)
