@@ -28,7 +28,7 @@ void removeSqliteFiles(const QString &file)
 } // namespace
 
 bool createDatabase(const ConnectionSettings &settings, SeedKind kind, const ProcedureRegistry &registry,
-                    QString *error)
+                    QString *error, const SeedProgress &progress)
 {
     const bool sqlite = settings.engine == Engine::SQLite;
     const bool fileExisted = sqlite && QFileInfo::exists(settings.sqliteFile);
@@ -46,7 +46,7 @@ bool createDatabase(const ConnectionSettings &settings, SeedKind kind, const Pro
                 // One transaction around both: a server database is left empty, not half made.
                 Transaction transaction(session);
                 migrate(session);
-                seed(session, kind);
+                seed(session, kind, progress);
                 transaction.commit();
             }
         } catch (const DbError &e) {

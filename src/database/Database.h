@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace capa {
 class DbSession;
 class ProcedureRegistry;
@@ -17,7 +19,13 @@ enum class SeedKind {
     // Demo plus a starting training catalogue in the first company (courses, types, places,
     // instructors, syllabi, required courses): what the program's demonstration database holds.
     DemoWithTraining,
+    // DemoWithTraining with the first company grown to 20,000 workers, 200 courses and five years of
+    // programme (50,000 scheduled courses, 1,000,000 enrolments): the large company benchmarks measure.
+    Large,
 };
+
+// Hears each step of a long seed ("Inscripciones: 100000 de 1000000").
+using SeedProgress = std::function<void(const QString &step)>;
 
 // Every procedure written in C++, registered for `exec` calls.
 void registerProcedures(ProcedureRegistry &registry);
@@ -30,10 +38,11 @@ int schemaVersion(DbSession &session);
 void migrate(DbSession &session);
 
 // Fills a freshly migrated database, in one transaction. Throws DbError.
-void seed(DbSession &session, SeedKind kind);
+void seed(DbSession &session, SeedKind kind, const SeedProgress &progress = {});
 
 // Creates (a SQLite file) or fills (an empty PostgreSQL database) a database ready to use:
 // migrations, then the seed. Refuses a database that already holds tables. False with `error` set on failure.
-bool createDatabase(const ConnectionSettings &settings, SeedKind kind, const ProcedureRegistry &registry, QString *error);
+bool createDatabase(const ConnectionSettings &settings, SeedKind kind, const ProcedureRegistry &registry,
+                    QString *error, const SeedProgress &progress = {});
 
 } // namespace capa::database

@@ -19,6 +19,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 
@@ -34,9 +35,11 @@ const char *const usage = R"(Uso: calvento-cli [--config ARCHIVO] ORDEN [opcione
   configure --engine sqlite|postgresql [--server S] --database BD [--user U] [--password-stdin]
       Escribe config.ini (legible sólo por su dueño). En SQLite, SERVER es la carpeta de los
       archivos de base de datos (vacío: la de config.ini) y BD el nombre del archivo.
-  create [--demo]
+  create [--demo | --grande]
       Crea la base de datos que nombra config.ini y la llena: con --demo, los datos de
-      demostración; sin él, los catálogos y un único administrador.
+      demostración; con --grande, la demostración con una empresa grande (20,000 trabajadores,
+      200 cursos, cinco años de programa: 50,000 programaciones y 1,000,000 de inscripciones),
+      mostrando el avance; sin ninguno, los catálogos y un único administrador.
   migrate
       Aplica a la base de datos las migraciones pendientes.
   run "SENTENCIA"
@@ -155,14 +158,25 @@ int create(const Options &o, const ProcedureRegistry &registry, QTextStream &out
     Config config;
     if (!loadConfig(o.configPath, &config, err))
         return 1;
-    const auto kind =
-        o.rest.contains(QStringLiteral("--demo")) ? database::SeedKind::DemoWithTraining : database::SeedKind::Fresh;
+    const bool large = o.rest.contains(QStringLiteral("--grande"));
+    const auto kind = large                                       ? database::SeedKind::Large
+                      : o.rest.contains(QStringLiteral("--demo")) ? database::SeedKind::DemoWithTraining
+                                                                  : database::SeedKind::Fresh;
     QString error;
-    if (!database::createDatabase(config.connectionSettings(), kind, registry, &error)) {
+    QElapsedTimer timer;
+    timer.start();
+    const auto progress = [&](const QString &step) {
+        out << step << " (" << timer.elapsed() / 1000 << " s)" << Qt::endl;
+    };
+    if (!database::createDatabase(config.connectionSettings(), kind, registry, &error, progress)) {
         err << error << '\n';
         return 1;
     }
-    out << "Base de datos creada" << (kind != database::SeedKind::Fresh ? " con datos de demostración" : "") << ".\n";
+    out << "Base de datos creada"
+        << (large                               ? " con la empresa grande"
+            : kind != database::SeedKind::Fresh ? " con datos de demostración"
+                                                : "")
+        << ".\n";
     return 0;
 }
 

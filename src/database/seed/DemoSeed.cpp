@@ -353,12 +353,14 @@ void addOccupationRelations(DbSession &session)
 
 } // namespace
 
-void seedDemo(DbSession &session)
+void seedDemo(DbSession &session, int firstCompanyWorkers)
 {
     Generator g(20260115);
     QHash<QString, int> curpStems;
     QStringList numbers;
-    const QList<Company> list = companies();
+    QList<Company> list = companies();
+    if (firstCompanyWorkers > 0)
+        list.first().workers = firstCompanyWorkers;
     for (const Company &c : list) {
         addCompany(session, c);
         addWorkers(session, c, g, curpStems);

@@ -102,9 +102,8 @@ QList<Worker> activeWorkers(DbSession &session)
 QHash<qlonglong, QStringList> requiringPositions(DbSession &session)
 {
     QHash<qlonglong, QStringList> positions;
-    const ResultSet rows =
-        session.query(u"SELECT idcurso, ocupacion FROM capa_puestocurso WHERE empresa = ? ORDER BY idcurso, ocupacion"_s,
-                      {company});
+    const ResultSet rows = session.query(
+        u"SELECT idcurso, ocupacion FROM capa_puestocurso WHERE empresa = ? ORDER BY idcurso, ocupacion"_s, {company});
     for (const RowView row : rows.records())
         positions[row.integer(u"idcurso"_s)] << row.trimmed(u"ocupacion"_s);
     return positions;
@@ -170,8 +169,8 @@ Schedule scheduleFor(const CatalogueCourse &course, QDate around)
 const QStringList &comments()
 {
     static const QStringList texts{u"Excelente participación en la práctica."_s,
-                                   u"Requiere reforzar la parte práctica."_s,
-                                   u"Llegó tarde el primer día."_s, u"Apoyó al instructor en la demostración."_s};
+                                   u"Requiere reforzar la parte práctica."_s, u"Llegó tarde el primer día."_s,
+                                   u"Apoyó al instructor en la demostración."_s};
     return texts;
 }
 
@@ -179,22 +178,22 @@ class ProgrammeWriter {
 public:
     ProgrammeWriter(DbSession &session, QList<Worker> workers, QHash<qlonglong, QStringList> positions)
         : m_session(session), m_workers(std::move(workers)), m_positions(std::move(positions)),
-          m_enrollments(session, u"capa_empleadoprogramacion"_s,
-                        {u"empresa"_s, u"codigo"_s, u"idprogramacion"_s, u"calificacion"_s, u"asistencia"_s,
-                         u"comentarios"_s})
+          m_enrollments(
+              session, u"capa_empleadoprogramacion"_s,
+              {u"empresa"_s, u"codigo"_s, u"idprogramacion"_s, u"calificacion"_s, u"asistencia"_s, u"comentarios"_s})
     {
     }
 
     qlonglong schedule(const CatalogueCourse &course, const Schedule &s, int run)
     {
-        return insertReturningId(
-            m_session, u"capa_programacion"_s, u"idprogramacion"_s,
-            {u"empresa"_s, u"idcurso"_s, u"idlugar"_s, u"idinstructor"_s, u"finicial"_s, u"ffinal"_s, u"horaini1"_s,
-             u"horafin1"_s, u"horaini2"_s, u"horafin2"_s, u"tothoras"_s, u"costopersona"_s, u"capacidad"_s, u"stps"_s,
-             u"norma"_s, u"modalidad"_s, u"objetivo"_s, u"idreprogramacion"_s},
-            {company, course.id, placeFor(course, run), course.instructor, s.start, s.end, s.start1, s.end1, s.start2,
-             s.end2, course.hours, course.cost, course.capacity, u"S"_s, defaultStandard(), u"1"_s,
-             objectiveFor(course.type), 0});
+        return insertReturningId(m_session, u"capa_programacion"_s, u"idprogramacion"_s,
+                                 {u"empresa"_s, u"idcurso"_s, u"idlugar"_s, u"idinstructor"_s, u"finicial"_s,
+                                  u"ffinal"_s, u"horaini1"_s, u"horafin1"_s, u"horaini2"_s, u"horafin2"_s,
+                                  u"tothoras"_s, u"costopersona"_s, u"capacidad"_s, u"stps"_s, u"norma"_s,
+                                  u"modalidad"_s, u"objetivo"_s, u"idreprogramacion"_s},
+                                 {company, course.id, placeFor(course, run), course.instructor, s.start, s.end,
+                                  s.start1, s.end1, s.start2, s.end2, course.hours, course.cost, course.capacity,
+                                  u"S"_s, defaultStandard(), u"1"_s, objectiveFor(course.type), 0});
     }
 
     // The workers for one delivery of the course: first those whose position requires it, taken in

@@ -131,21 +131,25 @@ void seedFresh(DbSession &session)
 
 } // namespace seeds
 
-void seed(DbSession &session, SeedKind kind)
+void seed(DbSession &session, SeedKind kind, const SeedProgress &progress)
 {
     Transaction transaction(session);
     seeds::ensureStpsCatalogs(session);
     seeds::ensureDefaultStandard(session);
     seeds::addOptions(session);
     seeds::addPasswordPolicy(session);
+    if (progress && kind == SeedKind::Large)
+        progress(QStringLiteral("Empresas y trabajadores…"));
     if (kind == SeedKind::Fresh)
         seeds::seedFresh(session);
     else
-        seeds::seedDemo(session);
-    if (kind == SeedKind::DemoWithTraining) {
+        seeds::seedDemo(session, kind == SeedKind::Large ? 20000 : 0);
+    if (kind == SeedKind::DemoWithTraining || kind == SeedKind::Large)
         seeds::seedDemoTraining(session);
+    if (kind == SeedKind::DemoWithTraining)
         seeds::seedDemoProgramme(session);
-    }
+    if (kind == SeedKind::Large)
+        seeds::seedLargeProgramme(session, progress);
     transaction.commit();
 }
 

@@ -3,6 +3,8 @@
 #include <QDateTime>
 #include <QStringList>
 
+#include <functional>
+
 namespace capa {
 class DbSession;
 }
@@ -20,9 +22,13 @@ void addProfile(DbSession &session, const QString &name, const QString &system, 
                 const QStringList &options, const QStringList &users);
 
 void seedFresh(DbSession &session);
-void seedDemo(DbSession &session);
+// The demo companies; `firstCompanyWorkers`, when not 0, replaces the first company's number of workers.
+void seedDemo(DbSession &session, int firstCompanyWorkers = 0);
 void seedDemoTraining(DbSession &session);
 // Needs the demo training catalogue: two years of scheduled courses with enrollments, attendance and grades.
 void seedDemoProgramme(DbSession &session);
+// Needs the demo training catalogue: 200 courses and five years of programme of the first company,
+// 50,000 scheduled courses with 20 workers each; `progress` hears each step.
+void seedLargeProgramme(DbSession &session, const std::function<void(const QString &step)> &progress);
 
 } // namespace capa::database::seeds
