@@ -18,13 +18,17 @@
 #include "catalogs/TTipoCurso.h"
 #include "catalogs/TUnidadMedida.h"
 #include "framework/ScreenContext.h"
+#include "programme/TAnualDetalleDiario.h"
 #include "programme/TAsistencia.h"
 #include "programme/TBusProgramaciones.h"
 #include "programme/TCalificacion.h"
+#include "programme/TConsultaMensual.h"
 #include "programme/TFiltroProg.h"
 #include "programme/TInscripcion.h"
+#include "programme/TPlanAnual.h"
 #include "programme/TProgramaCurso.h"
 #include "programme/TProgramacion.h"
+#include "programme/TProgramacionMultiple.h"
 #include "programme/TTrabajadoresInscritos.h"
 #include "reportsui/DiplomaFilterForm.h"
 #include "reportsui/TConfiguraMailCapa.h"
@@ -93,6 +97,10 @@ const QList<ScreenEntry> &screenRegistry()
         entry<TAsistencia>("TAsistencia"),
         entry<TCalificacion>("TCalificacion"),
         entry<TBusProgramaciones>("TBusProgramaciones"),
+        entry<TPlanAnual>("TPlanAnual"),
+        entry<TAnualDetalleDiario>("TAnualDetalleDiario"),
+        entry<TConsultaMensual>("TConsultaMensual"),
+        entry<TProgramacionMultiple>("TProgramacionMultiple"),
         {QStringLiteral("TBusqueda"), courseTypeLookup},
         entry<TBusquedaFija>("TBusquedaFija"),
         entry<TBusCurso>("TBusCurso"),

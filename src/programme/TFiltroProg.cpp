@@ -2,6 +2,7 @@
 
 #include "framework/MessageService.h"
 #include "framework/ScreenContext.h"
+#include "programme/TPlanAnual.h"
 #include "programme/TProgramaCurso.h"
 #include "programme/TProgramacion.h"
 
@@ -98,7 +99,8 @@ void TFiltroProg::btnEntrenamientosClick()
 
 void TFiltroProg::btnAnualesClick()
 {
-    inDevelopment();
+    TPlanAnual screen(m_context, this);
+    openModal(screen);
 }
 
 void TFiltroProg::btnReprogramarClick()
