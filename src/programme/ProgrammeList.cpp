@@ -1,6 +1,12 @@
 #include "programme/ProgrammeList.h"
 
+#include "framework/CatalogWidgets.h"
+
+#include <QCalendarWidget>
 #include <QDate>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 namespace capa {
 
@@ -26,6 +32,24 @@ QList<BrowseColumn> programmeListColumns()
             {u"Temario"_s, u"99999999"_s, false, 70},
             {u"Nombre Temario"_s, {}, false, 160},
             {u"Empresa"_s, {}, true}};
+}
+
+MonthProgrammePanel monthProgrammePanel(QWidget *tab)
+{
+    MonthProgrammePanel panel{};
+    panel.calendar = widgets::named(new QCalendarWidget(tab), "mvCalendario");
+    panel.calendar->setLocale(QLocale(QLocale::Spanish, QLocale::Mexico));
+    panel.print = widgets::actionButton(tab, "btnImprimir", u"&Imprimir Lista Programaciones"_s);
+    panel.list = widgets::named(new TArrayBrowse(tab), "arrayProgramaciones");
+    panel.list->setColumns(programmeListColumns());
+    panel.side = new QVBoxLayout;
+    panel.side->addWidget(panel.calendar);
+    panel.side->addWidget(panel.print);
+    panel.side->addStretch();
+    auto *layout = new QHBoxLayout(tab);
+    layout->addLayout(panel.side);
+    layout->addWidget(panel.list, 1);
+    return panel;
 }
 
 QList<Row> withShownDates(QList<Row> rows)

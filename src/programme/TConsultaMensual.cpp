@@ -32,19 +32,11 @@ void TConsultaMensual::CreateForm()
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     tabs = named(new QTabWidget(this), "tabs");
     auto *monthTab = new QWidget(tabs);
-    mvCalendario = named(new QCalendarWidget(monthTab), "mvCalendario");
-    mvCalendario->setLocale(QLocale(QLocale::Spanish, QLocale::Mexico));
+    const MonthProgrammePanel month = monthProgrammePanel(monthTab);
+    mvCalendario = month.calendar;
     mvCalendario->setFirstDayOfWeek(Qt::Monday);
-    btnImprimir = actionButton(monthTab, "btnImprimir", u"&Imprimir Lista Programaciones"_s);
-    arrayProgramaciones = named(new TArrayBrowse(monthTab), "arrayProgramaciones");
-    arrayProgramaciones->setColumns(programmeListColumns());
-    auto *side = new QVBoxLayout;
-    side->addWidget(mvCalendario);
-    side->addWidget(btnImprimir);
-    side->addStretch();
-    auto *monthLayout = new QHBoxLayout(monthTab);
-    monthLayout->addLayout(side);
-    monthLayout->addWidget(arrayProgramaciones, 1);
+    btnImprimir = month.print;
+    arrayProgramaciones = month.list;
     tabs->addTab(monthTab, u"Programaciones Mensuales"_s);
 
     btnSalir = actionButton(this, "btnSalir", u"&Salir"_s);

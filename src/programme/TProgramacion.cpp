@@ -128,21 +128,12 @@ void TProgramacion::CreateForm()
 
     // --- Programme by calendar month
     auto *monthTab = new QWidget(tabs);
-    calendario = named(new QCalendarWidget(monthTab), "mvCalendario");
-    calendario->setLocale(QLocale(QLocale::Spanish, QLocale::Mexico));
+    const MonthProgrammePanel month = monthProgrammePanel(monthTab);
+    calendario = month.calendar;
+    btnImprimir = month.print;
+    arrayProgramaciones = month.list;
     chkFiltrar = named(new QCheckBox(u"Filtrar Mes del calendario"_s, monthTab), "chkFiltrar");
-    btnImprimir = named(new QPushButton(u"&Imprimir Lista Programaciones"_s, monthTab), "btnImprimir");
-    btnImprimir->setAutoDefault(false);
-    arrayProgramaciones = named(new TArrayBrowse(monthTab), "arrayProgramaciones");
-    arrayProgramaciones->setColumns(programmeListColumns());
-    auto *side = new QVBoxLayout;
-    side->addWidget(calendario);
-    side->addWidget(chkFiltrar);
-    side->addWidget(btnImprimir);
-    side->addStretch();
-    auto *monthLayout = new QHBoxLayout(monthTab);
-    monthLayout->addLayout(side);
-    monthLayout->addWidget(arrayProgramaciones, 1);
+    month.side->insertWidget(1, chkFiltrar);
     tabs->addTab(monthTab, u"Filtro de Programaciones por Mes Calendario"_s);
 
     btnSalir = named(new QPushButton(u"&Salir"_s, this), "btnSalir");
