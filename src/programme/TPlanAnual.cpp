@@ -80,11 +80,11 @@ void TPlanAnual::CreateForm()
     side->addStretch();
     auto *legend = new QHBoxLayout;
     legend->addWidget(legendImage(this, PlanYearCalendar::markColor()));
-    legend->addWidget(new QLabel(u"Día con Programación(es)"_s, this));
+    legend->addWidget(new QLabel(u"Día con Programación(es)"_s, this), 1);
     side->addLayout(legend);
     auto *legendToday = new QHBoxLayout;
     legendToday->addWidget(legendImage(this, PlanYearCalendar::todayColor()));
-    legendToday->addWidget(new QLabel(u"Fecha Actual"_s, this));
+    legendToday->addWidget(new QLabel(u"Fecha Actual"_s, this), 1);
     side->addLayout(legendToday);
     side->addSpacing(8);
     side->addWidget(btnSalir);
