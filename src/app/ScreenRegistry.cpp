@@ -18,12 +18,16 @@
 #include "catalogs/TTipoCurso.h"
 #include "catalogs/TUnidadMedida.h"
 #include "framework/ScreenContext.h"
+#include "programme/TANUALDETALLEDIARIO.h"
 #include "programme/TAsistencia.h"
 #include "programme/TBusProgramaciones.h"
+#include "programme/TCONSULTAMENSUAL.h"
 #include "programme/TCalificacion.h"
 #include "programme/TFiltroProg.h"
 #include "programme/TInscripcion.h"
+#include "programme/TPLANANUAL.h"
 #include "programme/TPROGRAMACIONESAUT.h"
+#include "programme/TPROGRAMACIONMULTIPLE.h"
 #include "programme/TProgramaCurso.h"
 #include "programme/TProgramacion.h"
 #include "programme/TREPROGRAMAR.h"
@@ -97,6 +101,10 @@ const QList<ScreenEntry> &screenRegistry()
         entry<TAsistencia>("TAsistencia"),
         entry<TCalificacion>("TCalificacion"),
         entry<TBusProgramaciones>("TBusProgramaciones"),
+        entry<TPLANANUAL>("TPLANANUAL"),
+        entry<TANUALDETALLEDIARIO>("TANUALDETALLEDIARIO"),
+        entry<TCONSULTAMENSUAL>("TCONSULTAMENSUAL"),
+        entry<TPROGRAMACIONMULTIPLE>("TPROGRAMACIONMULTIPLE"),
         {QStringLiteral("TBusqueda"), courseTypeLookup},
         entry<TBusquedaFija>("TBusquedaFija"),
         entry<TBusCurso>("TBusCurso"),

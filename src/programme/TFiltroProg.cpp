@@ -2,6 +2,7 @@
 
 #include "framework/MessageService.h"
 #include "framework/ScreenContext.h"
+#include "programme/TPLANANUAL.h"
 #include "programme/TPROGRAMACIONESAUT.h"
 #include "programme/TProgramaCurso.h"
 #include "programme/TProgramacion.h"
@@ -100,7 +101,8 @@ void TFiltroProg::btnEntrenamientosClick()
 
 void TFiltroProg::btnAnualesClick()
 {
-    inDevelopment();
+    TPLANANUAL screen(m_context, this);
+    openModal(screen);
 }
 
 void TFiltroProg::btnReprogramarClick()

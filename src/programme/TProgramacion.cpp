@@ -8,6 +8,7 @@
 #include "framework/MessageService.h"
 #include "framework/ScreenContext.h"
 #include "framework/TArrayBrowse.h"
+#include "programme/ProgrammeList.h"
 #include "reportsui/TCrystalPreview.h"
 
 #include <QCalendarWidget>
@@ -27,27 +28,11 @@ namespace capa {
 
 using namespace Qt::Literals::StringLiterals;
 using namespace widgets;
+using namespace programmeList;
 
 namespace {
 
 const QString filteredList = u"rptProgramacionFiltrada.rpt"_s;
-
-// The quick view's programme columns: what the list shows, four slot columns and the company hidden.
-const QStringList programmeColumns{
-    u"idprogramacion"_s, u"finicial"_s,     u"ffinal"_s,    u"horaini1"_s,  u"horafin1"_s, u"horaini2"_s,
-    u"horafin2"_s,       u"clavecurso"_s,   u"curso"_s,     u"tipocurso"_s, u"lugar"_s,    u"instructor"_s,
-    u"tothoras"_s,       u"costopersona"_s, u"capacidad"_s, u"idtemario"_s, u"temario"_s,  u"empresa"_s};
-enum ProgrammeColumn { Programacion = 0, Inicio = 1, Final = 2, Curso = 7, Nombre = 8, TipoCurso = 9 };
-
-QList<Row> shownRows(const ResultSet &result, const QStringList &columns)
-{
-    QList<Row> rows = result.project(columns);
-    for (Row &row : rows)
-        for (QVariant &value : row)
-            if (value.metaType().id() == QMetaType::QDate)
-                value = value.toDate().toString(u"dd/MM/yyyy"_s);
-    return rows;
-}
 
 // The definition under "reportes" (where self-querying reports live), or beside the other definitions.
 QString filteredListPath()
@@ -143,38 +128,12 @@ void TProgramacion::CreateForm()
 
     // --- Programme by calendar month
     auto *monthTab = new QWidget(tabs);
-    calendario = named(new QCalendarWidget(monthTab), "mvCalendario");
-    calendario->setLocale(QLocale(QLocale::Spanish, QLocale::Mexico));
+    const MonthProgrammePanel month = monthProgrammePanel(monthTab);
+    calendario = month.calendar;
+    btnImprimir = month.print;
+    arrayProgramaciones = month.list;
     chkFiltrar = named(new QCheckBox(u"Filtrar Mes del calendario"_s, monthTab), "chkFiltrar");
-    btnImprimir = named(new QPushButton(u"&Imprimir Lista Programaciones"_s, monthTab), "btnImprimir");
-    btnImprimir->setAutoDefault(false);
-    arrayProgramaciones = named(new TArrayBrowse(monthTab), "arrayProgramaciones");
-    arrayProgramaciones->setColumns({{u"Programacion"_s, u"99999999"_s, false, 80},
-                                     {u"Inicio"_s, {}, false, 85},
-                                     {u"Final"_s, {}, false, 85},
-                                     {u"hora1"_s, {}, true},
-                                     {u"hora2"_s, {}, true},
-                                     {u"hora21"_s, {}, true},
-                                     {u"hora22"_s, {}, true},
-                                     {u"Curso"_s, {}, false, 90},
-                                     {u"Nombre"_s, {}, false, 220},
-                                     {u"Tipo Curso"_s, {}, false, 120},
-                                     {u"Lugar"_s, {}, false, 120},
-                                     {u"Instructor"_s, {}, false, 150},
-                                     {u"Horas"_s, {}, false, 60},
-                                     {u"Costo"_s, {}, false, 80},
-                                     {u"Capacidad"_s, {}, false, 70},
-                                     {u"Temario"_s, {}, false, 70},
-                                     {u"Nombre Temario"_s, {}, false, 160},
-                                     {u"Empresa"_s, {}, true}});
-    auto *side = new QVBoxLayout;
-    side->addWidget(calendario);
-    side->addWidget(chkFiltrar);
-    side->addWidget(btnImprimir);
-    side->addStretch();
-    auto *monthLayout = new QHBoxLayout(monthTab);
-    monthLayout->addLayout(side);
-    monthLayout->addWidget(arrayProgramaciones, 1);
+    month.side->insertWidget(1, chkFiltrar);
     tabs->addTab(monthTab, u"Filtro de Programaciones por Mes Calendario"_s);
 
     btnSalir = named(new QPushButton(u"&Salir"_s, this), "btnSalir");
@@ -254,9 +213,9 @@ void TProgramacion::TrabajadorSelect()
     m_courses = m_context.oOperacion ? m_context.oOperacion->consultaCatalogoData(
                                            u"capaCursosPorTrabajadorConsultaRapida "_s, w.integer(u"codigo"_s))
                                      : ResultSet();
-    arrayCursos->setArray(shownRows(m_courses, {u"idprogramacion"_s, u"finicial"_s, u"ffinal"_s, u"idcurso"_s,
-                                                u"idlugar"_s, u"idinstructor"_s, u"clavecurso"_s, u"curso"_s,
-                                                u"tothoras"_s, u"calificacion"_s, u"asistencia"_s, u"tipocurso"_s}));
+    arrayCursos->setArray(withShownDates(m_courses.project(
+        {u"idprogramacion"_s, u"finicial"_s, u"ffinal"_s, u"idcurso"_s, u"idlugar"_s, u"idinstructor"_s,
+         u"clavecurso"_s, u"curso"_s, u"tothoras"_s, u"calificacion"_s, u"asistencia"_s, u"tipocurso"_s})));
     CursoSelect();
 }
 
@@ -294,7 +253,7 @@ void TProgramacion::CargaProgramaciones(bool byCalendar)
     }
     const ResultSet rows =
         m_context.oOperacion ? m_context.oOperacion->consultaProgramaciones(month, year) : ResultSet();
-    arrayProgramaciones->setArray(shownRows(rows, programmeColumns));
+    arrayProgramaciones->setArray(programmeListRows(rows));
 }
 
 void TProgramacion::tabChanged(int index)

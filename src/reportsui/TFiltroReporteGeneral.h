@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reportsui/TReportFilterForm.h"
+#include "reportsui/WorkbookExport.h"
 
 #include <functional>
 
@@ -14,19 +15,18 @@ public:
     explicit TFiltroReporteGeneral(ScreenContext &context, QWidget *parent = nullptr);
 
     // Opens the written workbook; false when nothing could open it. The desktop's program by default.
-    using FileOpener = std::function<bool(const QString &file)>;
-    void setFileOpener(FileOpener opener) { m_openFile = std::move(opener); }
+    using FileOpener = WorkbookTarget::FileOpener;
+    void setFileOpener(FileOpener opener) { m_target.open = std::move(opener); }
     // Where the workbook is written: the working folder by default, as every workbook export does; the
     // user's documents folder when the working folder cannot be written.
-    void setOutputFolder(const QString &folder) { m_outputFolder = folder; }
-    QString outputFolder() const;
+    void setOutputFolder(const QString &folder) { m_target.folder = folder; }
+    QString outputFolder() const { return m_target.outputFolder(); }
 
 protected:
     void Genera() override;
 
 private:
-    FileOpener m_openFile;
-    QString m_outputFolder;
+    WorkbookTarget m_target;
 };
 
 } // namespace capa

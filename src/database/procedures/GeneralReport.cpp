@@ -1,5 +1,6 @@
 #include "data/DbSession.h"
 #include "data/ProcedureRegistry.h"
+#include "database/procedures/ColumnTypes.h"
 #include "database/procedures/Procedures.h"
 
 // The general training report: every course scheduled in a period with its attendance and cost.
@@ -22,22 +23,6 @@ const QList<Column> &generalReportColumns()
         {u"CostoTotal"_s, QMetaType::Double, 14},
     };
     return columns;
-}
-
-QVariant typed(const QVariant &value, QMetaType::Type type)
-{
-    if (!value.isValid() || value.isNull())
-        return {};
-    switch (type) {
-    case QMetaType::Double:
-        return value.toDouble();
-    case QMetaType::LongLong:
-        return value.toLongLong();
-    case QMetaType::QDate:
-        return value.toDate();
-    default:
-        return value.toString();
-    }
 }
 
 // capaCursosTablaGeneral: the courses that start in
@@ -66,7 +51,7 @@ ResultSet generalReport(DbSession &session, const ProcedureArgs &args)
     for (const Row &row : rows.rows) {
         Row out;
         for (int i = 0; i < total; ++i)
-            out << typed(row.value(i), report.columns.at(i).type);
+            out << typedValue(row.value(i), report.columns.at(i).type);
         const QVariant cost = out.at(total - 1);
         out << (cost.isValid() ? QVariant(cost.toDouble() * out.at(total - 3).toLongLong()) : QVariant());
         report.rows << out;
@@ -78,10 +63,9 @@ ResultSet generalReport(DbSession &session, const ProcedureArgs &args)
 
 void registerGeneralReportProcedures(ProcedureRegistry &registry)
 {
-    QStringList columns;
-    for (const Column &column : generalReportColumns())
-        columns << column.name;
-    registry.add({u"capaCursosTablaGeneral"_s, {company(), date(u"fInicio"_s), date(u"fFinal"_s)}, columns},
+    registry.add({u"capaCursosTablaGeneral"_s,
+                  {company(), date(u"fInicio"_s), date(u"fFinal"_s)},
+                  columnNames(generalReportColumns())},
                  generalReport);
 }
 

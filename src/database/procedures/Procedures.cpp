@@ -40,6 +40,7 @@ void registerProcedures(ProcedureRegistry &registry)
     procedures::registerCourseAssignmentProcedures(registry);
     procedures::registerCertificateProcedures(registry);
     procedures::registerDiplomaProcedures(registry);
+    procedures::registerAnnualPlanProcedures(registry); // after scheduling: it reuses its list's columns
 }
 
 } // namespace capa::database

@@ -1,6 +1,7 @@
 #include "data/DbSession.h"
 #include "data/ProcedureRegistry.h"
 #include "data/ScheduledCourses.h"
+#include "database/procedures/ColumnTypes.h"
 #include "database/procedures/Procedures.h"
 #include "database/seed/Catalogs.h"
 
@@ -24,48 +25,10 @@ qlonglong count(DbSession &s, const QString &sql, const QVariantList &values)
     return s.scalar(sql, values, 0).toLongLong();
 }
 
-// Values as the columns declare them, so both engines answer the same types (SQLite hands dates
-// over as text and computed numbers as whatever they came out as).
-QVariant typed(const QVariant &value, QMetaType::Type type)
-{
-    if (!value.isValid() || value.isNull())
-        return {};
-    switch (type) {
-    case QMetaType::Double:
-        return value.toDouble();
-    case QMetaType::LongLong:
-        return value.toLongLong();
-    case QMetaType::QDate: {
-        const QDate date = value.toDate();
-        return date.isValid() ? QVariant(date) : QVariant(QDate::fromString(value.toString().left(10), Qt::ISODate));
-    }
-    default:
-        return value.toString();
-    }
-}
-
-ResultSet shaped(const ResultSet &raw, const QList<Column> &columns)
-{
-    ResultSet out;
-    out.columns = columns;
-    out.rows.reserve(raw.rows.size());
-    for (const Row &row : raw.rows) {
-        Row typedRow;
-        typedRow.reserve(columns.size());
-        for (int i = 0; i < columns.size(); ++i)
-            typedRow << typed(row.value(i), columns.at(i).type);
-        out.rows << typedRow;
-    }
-    return out;
-}
-
-QStringList namesOf(const QList<Column> &columns)
-{
-    QStringList names;
-    for (const Column &c : columns)
-        names << c.name;
-    return names;
-}
+// Values as the columns declare them, so both engines answer the same types.
+constexpr auto typed = typedValue;
+constexpr auto shaped = shapedResult;
+constexpr auto namesOf = columnNames;
 
 constexpr auto Text = QMetaType::QString;
 constexpr auto Int = QMetaType::LongLong;
