@@ -8,6 +8,7 @@
 #include "catalogs/TCurso.h"
 #include "catalogs/TCursoEmpleado.h"
 #include "catalogs/TCursoPuestos.h"
+#include "catalogs/TEvaluacion.h"
 #include "catalogs/TFiltroG.h"
 #include "catalogs/TInstitucion.h"
 #include "catalogs/TInstructores.h"
@@ -21,6 +22,7 @@
 #include "programme/TAsistencia.h"
 #include "programme/TBusProgramaciones.h"
 #include "programme/TCalificacion.h"
+#include "programme/TEvaluar.h"
 #include "programme/TFiltroProg.h"
 #include "programme/TInscripcion.h"
 #include "programme/TProgramaCurso.h"
@@ -78,6 +80,7 @@ const QList<ScreenEntry> &screenRegistry()
         entry<TTemario>("TTemario"),
         entry<TTemarioInterno>("TTemarioInterno"),
         entry<TTipoCurso>("TTipoCurso"),
+        entry<TEvaluacion>("TEvaluacion"),
         entry<TUnidadMedida>("TUnidadMedida"),
         entry<TLugar>("TLugar"),
         entry<TCursoPuestos>("TCursoPuestos"),
@@ -92,6 +95,7 @@ const QList<ScreenEntry> &screenRegistry()
         entry<TTrabajadoresInscritos>("TTrabajadoresInscritos"),
         entry<TAsistencia>("TAsistencia"),
         entry<TCalificacion>("TCalificacion"),
+        entry<TEvaluar>("TEvaluar"),
         entry<TBusProgramaciones>("TBusProgramaciones"),
         {QStringLiteral("TBusqueda"), courseTypeLookup},
         entry<TBusquedaFija>("TBusquedaFija"),

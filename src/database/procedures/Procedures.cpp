@@ -40,6 +40,7 @@ void registerProcedures(ProcedureRegistry &registry)
     procedures::registerCourseAssignmentProcedures(registry);
     procedures::registerCertificateProcedures(registry);
     procedures::registerDiplomaProcedures(registry);
+    procedures::registerEvaluationProcedures(registry);
 }
 
 } // namespace capa::database

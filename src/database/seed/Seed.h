@@ -24,5 +24,7 @@ void seedDemo(DbSession &session);
 void seedDemoTraining(DbSession &session);
 // Needs the demo training catalogue: two years of scheduled courses with enrollments, attendance and grades.
 void seedDemoProgramme(DbSession &session);
+// Needs the demo programme: the evaluation questionnaire and two evaluations captured.
+void seedDemoEvaluations(DbSession &session);
 
 } // namespace capa::database::seeds
