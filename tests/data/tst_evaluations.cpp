@@ -9,7 +9,9 @@
 #include "support/EvaluationFixture.h"
 #include "support/TestDatabase.h"
 
+#include <QSet>
 #include <QTest>
+#include <QThread>
 
 using namespace capa;
 using namespace Qt::Literals::StringLiterals;
@@ -114,6 +116,80 @@ private slots:
         }
         QCOMPARE(f.count(u"SELECT count(*) FROM capa_evaluacion WHERE idevaluacion = 1"_s), 3);
         QCOMPARE(f.count(u"SELECT count(*) FROM capa_evalprogra WHERE idevaluacion = 1"_s), 1);
+    }
+
+    // Workstations saving at the same moment each get a number of their own, with all their answers
+    // under it.
+    void workstationsGetTheirOwnNumbers()
+    {
+        if (!test::testEngines().contains(Engine::PostgreSQL))
+            QSKIP("Needs a PostgreSQL server (CALVENTO_TEST_PG).");
+        Fixture f(Engine::PostgreSQL);
+        const test::Questionnaire q = test::addQuestionnaire(*f.session);
+        const qlonglong course = test::addAttendanceCourse(*f.session, {.attendance = {"Si"}});
+        constexpr int workstations = 4;
+        constexpr int evaluationsEach = 15;
+        QList<QList<qlonglong>> numbers(workstations);
+        QList<QThread *> threads;
+        for (int w = 0; w < workstations; ++w) {
+            threads << QThread::create([&, w] {
+                clsConexion connection(f.db.backend());
+                for (int i = 0; i < evaluationsEach; ++i)
+                    numbers[w] << saveEvaluation(
+                        connection, company, courseText(course),
+                        {{q.questions[0], q.scale().at(w % 3)}, {q.questions[1], 0}, {q.questions[2], q.malo}});
+            });
+        }
+        for (QThread *thread : threads)
+            thread->start();
+        for (QThread *thread : threads) {
+            thread->wait();
+            delete thread;
+        }
+        QSet<qlonglong> distinct;
+        for (const QList<qlonglong> &mine : numbers)
+            for (const qlonglong n : mine) {
+                QVERIFY(n > 0);
+                distinct << n;
+                QCOMPARE(test::answersOf(*f.session, n).size(), 3);
+            }
+        QCOMPARE(distinct.size(), workstations * evaluationsEach);
+        QCOMPARE(f.count(u"SELECT count(DISTINCT idevaluacion) FROM capa_evalprogra"_s),
+                 workstations * evaluationsEach);
+        QVERIFY(f.db.errors.errors.isEmpty());
+    }
+
+    // The results of an instructor's courses in a period: how often each rating was chosen per question,
+    // for one course or all; answers without a rating count under an empty rating.
+    void resultsByInstructor_data() { test::addEngineRows(); }
+    void resultsByInstructor()
+    {
+        Fixture f(test::currentEngine());
+        const test::Questionnaire q = test::addQuestionnaire(*f.session);
+        const qlonglong course = test::addAttendanceCourse(*f.session, {.attendance = {"Si", "Si"}});
+        const qlonglong instructor =
+            f.session->scalar(u"SELECT idinstructor FROM capa_programacion WHERE idprogramacion = ?"_s, {course})
+                .toLongLong();
+        for (const qlonglong rating : {q.bueno, q.bueno, qlonglong(0)})
+            QVERIFY(saveEvaluation(f.connection, company, courseText(course), {{q.questions[0], rating}}) > 0);
+        const auto results = [&](const QDate &from, const QString &which) {
+            QStringList out;
+            const ResultSet r = f.session->run(Call(u"capaReporteResultadosPorInstructor"_s)
+                                                   .arg(company)
+                                                   .arg(instructor)
+                                                   .arg(from)
+                                                   .arg(QDate(2026, 12, 31))
+                                                   .arg(which));
+            for (const RowView row : r.records())
+                out << u"%1|%2|%3"_s.arg(row.text(u"pregunta"_s), row.text(u"calificacion"_s))
+                           .arg(row.integer(u"respuestas"_s));
+            return out;
+        };
+        const QStringList both{u"¿Se cumplió el objetivo?||1"_s, u"¿Se cumplió el objetivo?|Bueno|2"_s};
+        QCOMPARE(results(QDate(2026, 1, 1), u"0"_s), both);
+        QCOMPARE(results(QDate(2026, 1, 1), QString::number(course)), both);
+        QCOMPARE(results(QDate(2026, 1, 1), QString::number(course + 1)), QStringList());
+        QCOMPARE(results(QDate(2026, 3, 3), u"0"_s), QStringList());
     }
 
     // What the two writing procedures refuse, with nothing stored.
@@ -228,7 +304,8 @@ private slots:
         for (const CompanyName &c : ratings.saved)
             saved << c.code.trimmed();
         QStringList others;
-        for (const Row &row : f.session->query(u"SELECT empresa FROM empresas WHERE empresa <> 2 ORDER BY empresa"_s).rows)
+        for (const Row &row :
+             f.session->query(u"SELECT empresa FROM empresas WHERE empresa <> 2 ORDER BY empresa"_s).rows)
             others << row.value(0).toString();
         const qlonglong companies = others.size() + 1;
         QCOMPARE(saved, others);

@@ -149,10 +149,9 @@ private slots:
         CatalogFixture::press(s.get(), "btnGuardar");
         QCOMPARE(f.messages.texts(), (QStringList{u"¿Desea guardar la evaluacion?"_s, u"Evaluación Guardada"_s,
                                                   u"¿Desea imprimir la evaluacion?"_s}));
-        QCOMPARE(
-            test::answersOf(*f.session, 1),
-            test::answerList({{setup.q.questions[0], setup.q.bueno}, {setup.q.questions[1], 0},
-                              {setup.q.questions[2], setup.q.excelente}}));
+        QCOMPARE(test::answersOf(*f.session, 1), test::answerList({{setup.q.questions[0], setup.q.bueno},
+                                                                   {setup.q.questions[1], 0},
+                                                                   {setup.q.questions[2], setup.q.excelente}}));
         QCOMPARE(f.count(u"SELECT count(*) FROM capa_evalprogra WHERE empresa = 1 AND idprogramacion = ? AND "
                          u"idevaluacion = 1"_s,
                          {setup.course}),

@@ -86,7 +86,8 @@ ResultSet resultsByInstructor(DbSession &session, const ProcedureArgs &a)
     }
     sql += u" GROUP BY p.idprogramacion, c.clave, c.nombre, p.finicial, p.ffinal, t.idtipo, t.tipo, q.orden, "
            u"q.idpregunta, q.texto, k.orden, k.idcalificacion, k.nombre, k.valor "
-           u"ORDER BY p.idprogramacion, t.idtipo, q.orden, q.idpregunta, k.orden, k.idcalificacion"_s;
+           u"ORDER BY p.idprogramacion, t.idtipo, q.orden, q.idpregunta, COALESCE(k.orden, 0), "
+           u"COALESCE(k.idcalificacion, 0)"_s;
     return session.query(sql, values);
 }
 
