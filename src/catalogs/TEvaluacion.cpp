@@ -24,6 +24,9 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include <array>
+#include <tuple>
+
 namespace capa {
 
 using namespace widgets;
@@ -66,6 +69,21 @@ QGroupBox *catalogueBox(QWidget *parent, const char *name, const QString &title,
     return box;
 }
 
+// A caption and its field side by side on row `row` of a detail grid, from `column`.
+void addPair(QGridLayout *grid, int row, const QString &text, QWidget *field, int column = 0)
+{
+    grid->addWidget(caption(field->parentWidget(), text, field), row, column);
+    grid->addWidget(field, row, column + 1);
+}
+
+// A catalogue's four buttons, named as the option table knows them.
+std::array<QPushButton *, 4> catalogueButtons(QWidget *parent, const std::array<const char *, 4> &names,
+                                              const QString &newCaption)
+{
+    return {actionButton(parent, names[0], newCaption, 80), actionButton(parent, names[1], u"Guardar"_s, 80),
+            actionButton(parent, names[2], u"Eliminar"_s, 80), actionButton(parent, names[3], u"Imprimir"_s, 80)};
+}
+
 QGroupBox *detailGroup(QWidget *parent, const char *name, QGridLayout **grid)
 {
     auto *group = named(new QGroupBox(u"Datos"_s, parent), name);
@@ -95,15 +113,11 @@ void TEvaluacion::CreateForm()
     txtIdT = idField(grpTipo, "txtIdT");
     txtTipo = lineEdit(grpTipo, "txtTipo", kEvaluationElementLength);
     chkTodasT = named(new QCheckBox(allCompanies, grpTipo), "chkTodasT");
-    g->addWidget(caption(grpTipo, u"Id"_s, txtIdT), 0, 0);
-    g->addWidget(txtIdT, 0, 1);
-    g->addWidget(caption(grpTipo, u"&Elemento"_s, txtTipo), 1, 0);
-    g->addWidget(txtTipo, 1, 1);
+    addPair(g, 0, u"Id"_s, txtIdT);
+    addPair(g, 1, u"&Elemento"_s, txtTipo);
     g->addWidget(chkTodasT, 2, 1);
-    btnNuevoT = actionButton(this, "btnNuevoT", u"Nuevo"_s, 80);
-    btnGuardarT = actionButton(this, "btnGuardarT", u"Guardar"_s, 80);
-    btnBorrarT = actionButton(this, "btnBorrarT", u"Eliminar"_s, 80);
-    btnImpTipos = actionButton(this, "btnImpTipos", u"Imprimir"_s, 80);
+    std::tie(btnNuevoT, btnGuardarT, btnBorrarT, btnImpTipos) =
+        std::tuple_cat(catalogueButtons(this, {"btnNuevoT", "btnGuardarT", "btnBorrarT", "btnImpTipos"}, u"Nuevo"_s));
     QGroupBox *elementsBox = catalogueBox(this, "grpElementos", u"Catalogo de Elementos a Evaluar"_s, nullptr,
                                           arrayTipos, grpTipo, {btnNuevoT, btnGuardarT, btnBorrarT, btnImpTipos});
 
@@ -123,19 +137,13 @@ void TEvaluacion::CreateForm()
     txtImagenC->hide(); // kept as loaded: the image is not edited here
     txtValorC = named(new TNumberEdit(u"Valor"_s, u"9999.99"_s, grpCalificacion), "txtValorC");
     chkTodasC = named(new QCheckBox(allCompanies, grpCalificacion), "chkTodasC");
-    g->addWidget(caption(grpCalificacion, u"Id"_s, txtIdC), 0, 0);
-    g->addWidget(txtIdC, 0, 1);
-    g->addWidget(caption(grpCalificacion, u"&Orden"_s, txtOrdenC), 1, 0);
-    g->addWidget(txtOrdenC, 1, 1);
-    g->addWidget(caption(grpCalificacion, u"&Nombre"_s, txtNombreC), 2, 0);
-    g->addWidget(txtNombreC, 2, 1);
-    g->addWidget(caption(grpCalificacion, u"&Valor"_s, txtValorC), 3, 0);
-    g->addWidget(txtValorC, 3, 1);
+    addPair(g, 0, u"Id"_s, txtIdC);
+    addPair(g, 1, u"&Orden"_s, txtOrdenC);
+    addPair(g, 2, u"&Nombre"_s, txtNombreC);
+    addPair(g, 3, u"&Valor"_s, txtValorC);
     g->addWidget(chkTodasC, 4, 1);
-    btnNuevaC = actionButton(this, "btnNuevaC", u"Nueva"_s, 80);
-    btnGuardarC = actionButton(this, "btnGuardarC", u"Guardar"_s, 80);
-    btnEliminarC = actionButton(this, "btnEliminarC", u"Eliminar"_s, 80);
-    btnImpCalificaciones = actionButton(this, "btnImpCalificaciones", u"Imprimir"_s, 80);
+    std::tie(btnNuevaC, btnGuardarC, btnEliminarC, btnImpCalificaciones) = std::tuple_cat(
+        catalogueButtons(this, {"btnNuevaC", "btnGuardarC", "btnEliminarC", "btnImpCalificaciones"}, u"Nueva"_s));
     QGroupBox *ratingsBox =
         catalogueBox(this, "grpCalificaciones", u"Catalogo de Calificaciones"_s, nullptr, arrayCalificaciones,
                      grpCalificacion, {btnNuevaC, btnGuardarC, btnEliminarC, btnImpCalificaciones});
@@ -151,16 +159,12 @@ void TEvaluacion::CreateForm()
     txtPregunta = multiLine(grpPregunta, "txtPregunta", 2);
     chkTodasP = named(new QCheckBox(allCompanies, grpPregunta), "chkTodasP");
     chkTodasP->hide(); // questions are saved for this company only
-    g->addWidget(caption(grpPregunta, u"Id"_s, txtIdP), 0, 0);
-    g->addWidget(txtIdP, 0, 1);
-    g->addWidget(caption(grpPregunta, u"O&rden"_s, txtOrdenP), 0, 2);
-    g->addWidget(txtOrdenP, 0, 3);
+    addPair(g, 0, u"Id"_s, txtIdP);
+    addPair(g, 0, u"O&rden"_s, txtOrdenP, 2);
     g->addWidget(caption(grpPregunta, u"&Pregunta"_s, txtPregunta), 1, 0);
     g->addWidget(txtPregunta, 1, 1, 1, 3);
-    bntNuevaP = actionButton(this, "bntNuevaP", u"Nueva"_s, 80);
-    btnGuardaP = actionButton(this, "btnGuardaP", u"Guardar"_s, 80);
-    btnBorraP = actionButton(this, "btnBorraP", u"Eliminar"_s, 80);
-    btnImpPreguntas = actionButton(this, "btnImpPreguntas", u"Imprimir"_s, 80);
+    std::tie(bntNuevaP, btnGuardaP, btnBorraP, btnImpPreguntas) =
+        std::tuple_cat(catalogueButtons(this, {"bntNuevaP", "btnGuardaP", "btnBorraP", "btnImpPreguntas"}, u"Nueva"_s));
     auto *combo = new QWidget(this);
     auto *comboRow = new QHBoxLayout(combo);
     comboRow->setContentsMargins(0, 0, 0, 0);

@@ -41,6 +41,20 @@ void insertRating(DbSession &s, qlonglong company, const EvaluationRating &r)
            {company, r.nombre, r.imagen, r.valor, r.orden});
 }
 
+// Runs `work` in one transaction on the connection's session, committed only when it answers done(): a
+// refusal leaves the database as it was.
+template <typename Work>
+WriteOutcome guardedWrite(clsConexion &connection, const QString &label, Work &&work)
+{
+    return onSession(connection, label, WriteOutcome::failed(), [&](DbSession &s) {
+        Transaction transaction(s);
+        const WriteOutcome outcome = work(s);
+        if (outcome.ok())
+            transaction.commit();
+        return outcome;
+    });
+}
+
 } // namespace
 
 ResultSet evaluationElements(clsConexion &connection, const QString &companyCode)
@@ -72,8 +86,7 @@ ResultSet evaluationQuestions(clsConexion &connection, const QString &companyCod
 WriteOutcome saveEvaluationElement(clsConexion &connection, const QString &companyCode, const EvaluationElement &e)
 {
     const qlonglong company = companyNumber(companyCode);
-    return onSession(connection, u"Guardar el elemento a evaluar"_s, WriteOutcome::failed(), [&](DbSession &s) {
-        Transaction transaction(s);
+    return guardedWrite(connection, u"Guardar el elemento a evaluar"_s, [&](DbSession &s) {
         if (nameTaken(s, u"capa_evaltipopregunta"_s, u"idtipo"_s, u"tipo"_s, e.tipo, company, e.id))
             return WriteOutcome::taken();
         if (e.id == 0) {
@@ -84,7 +97,6 @@ WriteOutcome saveEvaluationElement(clsConexion &connection, const QString &compa
             s.exec(u"UPDATE capa_evaltipopregunta SET tipo = ? WHERE idtipo = ? AND empresa = ?"_s,
                    {e.tipo, e.id, company});
         }
-        transaction.commit();
         return WriteOutcome::done();
     });
 }
@@ -102,12 +114,10 @@ SaveForAll saveEvaluationElementForAll(clsConexion &connection, const QString &t
 WriteOutcome deleteEvaluationElement(clsConexion &connection, const QString &companyCode, qlonglong id)
 {
     const qlonglong company = companyNumber(companyCode);
-    return onSession(connection, u"Eliminar el elemento a evaluar"_s, WriteOutcome::failed(), [&](DbSession &s) {
-        Transaction transaction(s);
+    return guardedWrite(connection, u"Eliminar el elemento a evaluar"_s, [&](DbSession &s) {
         if (exists(s, u"SELECT 1 FROM capa_evalpregunta WHERE empresa = ? AND idtipo = ?"_s, {company, id}))
             return WriteOutcome::inUse(u"capa_EvalPregunta"_s);
         s.exec(u"DELETE FROM capa_evaltipopregunta WHERE empresa = ? AND idtipo = ?"_s, {company, id});
-        transaction.commit();
         return WriteOutcome::done();
     });
 }
@@ -115,8 +125,7 @@ WriteOutcome deleteEvaluationElement(clsConexion &connection, const QString &com
 WriteOutcome saveEvaluationRating(clsConexion &connection, const QString &companyCode, const EvaluationRating &r)
 {
     const qlonglong company = companyNumber(companyCode);
-    return onSession(connection, u"Guardar la calificación"_s, WriteOutcome::failed(), [&](DbSession &s) {
-        Transaction transaction(s);
+    return guardedWrite(connection, u"Guardar la calificación"_s, [&](DbSession &s) {
         if (nameTaken(s, u"capa_evalcalificacion"_s, u"idcalificacion"_s, u"nombre"_s, r.nombre, company, r.id))
             return WriteOutcome::taken();
         if (r.id == 0) {
@@ -129,7 +138,6 @@ WriteOutcome saveEvaluationRating(clsConexion &connection, const QString &compan
                    u"WHERE idcalificacion = ? AND empresa = ?"_s,
                    {r.nombre, r.imagen, r.valor, r.orden, r.id, company});
         }
-        transaction.commit();
         return WriteOutcome::done();
     });
 }
@@ -148,8 +156,7 @@ SaveForAll saveEvaluationRatingForAll(clsConexion &connection, const EvaluationR
 WriteOutcome deleteEvaluationRating(clsConexion &connection, const QString &companyCode, qlonglong id)
 {
     const qlonglong company = companyNumber(companyCode);
-    return onSession(connection, u"Eliminar la calificación"_s, WriteOutcome::failed(), [&](DbSession &s) {
-        Transaction transaction(s);
+    return guardedWrite(connection, u"Eliminar la calificación"_s, [&](DbSession &s) {
         // Rating 0 is "none chosen", never a stored rating: deleting it matches nothing.
         if (id != 0 && exists(s, u"SELECT 1 FROM capa_evaluacion WHERE idcalificacion = ?"_s, {id}))
             return WriteOutcome::inUse(u"capa_Evaluacion"_s);
@@ -162,7 +169,6 @@ WriteOutcome deleteEvaluationRating(clsConexion &connection, const QString &comp
             exists(s, u"SELECT 1 FROM capa_evalcalificacion WHERE empresa = ? AND idcalificacion = ?"_s, {company, id}))
             return WriteOutcome::inUse(u"capa_evalprogra"_s);
         s.exec(u"DELETE FROM capa_evalcalificacion WHERE empresa = ? AND idcalificacion = ?"_s, {company, id});
-        transaction.commit();
         return WriteOutcome::done();
     });
 }
@@ -170,8 +176,7 @@ WriteOutcome deleteEvaluationRating(clsConexion &connection, const QString &comp
 WriteOutcome saveEvaluationQuestion(clsConexion &connection, const QString &companyCode, const EvaluationQuestion &q)
 {
     const qlonglong company = companyNumber(companyCode);
-    return onSession(connection, u"Guardar la pregunta"_s, WriteOutcome::failed(), [&](DbSession &s) {
-        Transaction transaction(s);
+    return guardedWrite(connection, u"Guardar la pregunta"_s, [&](DbSession &s) {
         if (!elementExists(s, company, q.idTipo))
             return WriteOutcome::missing();
         if (q.id == 0) {
@@ -184,7 +189,6 @@ WriteOutcome saveEvaluationQuestion(clsConexion &connection, const QString &comp
                 u"UPDATE capa_evalpregunta SET idtipo = ?, texto = ?, orden = ? WHERE idpregunta = ? AND empresa = ?"_s,
                 {q.idTipo, q.texto, q.orden, q.id, company});
         }
-        transaction.commit();
         return WriteOutcome::done();
     });
 }
@@ -192,12 +196,10 @@ WriteOutcome saveEvaluationQuestion(clsConexion &connection, const QString &comp
 WriteOutcome deleteEvaluationQuestion(clsConexion &connection, const QString &companyCode, qlonglong id)
 {
     const qlonglong company = companyNumber(companyCode);
-    return onSession(connection, u"Eliminar la pregunta"_s, WriteOutcome::failed(), [&](DbSession &s) {
-        Transaction transaction(s);
+    return guardedWrite(connection, u"Eliminar la pregunta"_s, [&](DbSession &s) {
         if (exists(s, u"SELECT 1 FROM capa_evaluacion WHERE idpregunta = ?"_s, {id}))
             return WriteOutcome::inUse(u"capa_Evaluacion"_s);
         s.exec(u"DELETE FROM capa_evalpregunta WHERE empresa = ? AND idpregunta = ?"_s, {company, id});
-        transaction.commit();
         return WriteOutcome::done();
     });
 }
