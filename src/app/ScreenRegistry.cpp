@@ -8,6 +8,7 @@
 #include "catalogs/TCurso.h"
 #include "catalogs/TCursoEmpleado.h"
 #include "catalogs/TCursoPuestos.h"
+#include "catalogs/TEvaluacion.h"
 #include "catalogs/TFiltroG.h"
 #include "catalogs/TInstitucion.h"
 #include "catalogs/TInstructores.h"
@@ -23,6 +24,7 @@
 #include "programme/TBusProgramaciones.h"
 #include "programme/TCONSULTAMENSUAL.h"
 #include "programme/TCalificacion.h"
+#include "programme/TEvaluar.h"
 #include "programme/TFiltroProg.h"
 #include "programme/TInscripcion.h"
 #include "programme/TPLANANUAL.h"
@@ -84,6 +86,7 @@ const QList<ScreenEntry> &screenRegistry()
         entry<TTemario>("TTemario"),
         entry<TTemarioInterno>("TTemarioInterno"),
         entry<TTipoCurso>("TTipoCurso"),
+        entry<TEvaluacion>("TEvaluacion"),
         entry<TUnidadMedida>("TUnidadMedida"),
         entry<TLugar>("TLugar"),
         entry<TCursoPuestos>("TCursoPuestos"),
@@ -100,6 +103,7 @@ const QList<ScreenEntry> &screenRegistry()
         entry<TTrabajadoresInscritos>("TTrabajadoresInscritos"),
         entry<TAsistencia>("TAsistencia"),
         entry<TCalificacion>("TCalificacion"),
+        entry<TEvaluar>("TEvaluar"),
         entry<TBusProgramaciones>("TBusProgramaciones"),
         entry<TPLANANUAL>("TPLANANUAL"),
         entry<TANUALDETALLEDIARIO>("TANUALDETALLEDIARIO"),

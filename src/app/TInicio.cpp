@@ -16,6 +16,7 @@
 #include "framework/StopSign.h"
 #include "programme/TAsistencia.h"
 #include "programme/TCalificacion.h"
+#include "programme/TEvaluar.h"
 #include "programme/TFiltroProg.h"
 #include "programme/TInscripcion.h"
 #include "reportsui/TFiltroReportes.h"
@@ -398,8 +399,10 @@ void TInicio::btnEClick()
             "Debe crear los catalogos para la evaluacion en la opción Letra H (Catalogos) / Opción G-Evaluar"));
         return;
     }
-    // TEVALUAR with TIPO "Capacitacion", evaluation capture: full, once it is built.
-    messages().information(QStringLiteral("En desarrollo"));
+    ScreenContext screens = makeScreenContext(m_context);
+    TEvaluar capture(screens, this);
+    capture.tipo = QStringLiteral("Capacitacion");
+    openModal(capture);
 }
 
 void TInicio::btnFClick()

@@ -3,6 +3,7 @@
 #include "catalogs/TCNO.h"
 #include "catalogs/TCatalogoAreas.h"
 #include "catalogs/TCurso.h"
+#include "catalogs/TEvaluacion.h"
 #include "catalogs/TInstitucion.h"
 #include "catalogs/TInstructores.h"
 #include "catalogs/TLugar.h"
@@ -175,8 +176,8 @@ void TCatalogos::btnCursosClick()
 
 void TCatalogos::btnEvaluacionClick()
 {
-    // The evaluation catalogs have no screen yet; the button says so rather than doing nothing.
-    messages().information(QStringLiteral("En desarrollo"));
+    TEvaluacion screen(m_context, this);
+    openModal(screen);
 }
 
 void TCatalogos::btnPiePaginaClick()

@@ -7,6 +7,7 @@
 #include "framework/MessageErrorReporter.h"
 #include "framework/MessageService.h"
 #include "framework/TForm.h"
+#include "programme/TEvaluar.h"
 #include "support/ScreenDriving.h"
 #include "support/TestDatabase.h"
 
@@ -522,7 +523,7 @@ void TestTInicio::evaluationNeedsQuestions_data()
     QTest::addColumn<QStringList>("said");
     perEngine([](Engine e, const QString &engine) {
         QTest::addRow("%s/questions", qPrintable(engine))
-            << static_cast<int>(e) << QStringLiteral("questions") << QStringList{QStringLiteral("En desarrollo")};
+            << static_cast<int>(e) << QStringLiteral("questions") << QStringList();
         QTest::addRow("%s/no questions", qPrintable(engine))
             << static_cast<int>(e) << QStringLiteral("none")
             << QStringList{QStringLiteral(
@@ -543,15 +544,35 @@ void TestTInicio::evaluationNeedsQuestions()
     const QString insert =
         QStringLiteral("INSERT INTO capa_EvalPregunta (empresa, idtipo, texto, orden) VALUES (?, 1, ?, 1)");
     f.db.session()->exec(insert, {otherCompany, QStringLiteral("¿De otra empresa?")});
-    if (state == QLatin1String("questions"))
-        f.db.session()->exec(insert, {testCompany, QStringLiteral("¿Se cumplió el objetivo?")});
+    if (state == QLatin1String("questions")) {
+        auto session = f.db.session();
+        session->exec(QStringLiteral("INSERT INTO capa_evaltipopregunta (empresa, tipo) VALUES (?, 'Curso')"),
+                      {testCompany});
+        session->exec(
+            QStringLiteral("INSERT INTO capa_EvalPregunta (empresa, idtipo, texto, orden) VALUES (?, ?, ?, 1)"),
+            {testCompany, session->lastInsertId(QStringLiteral("capa_evaltipopregunta"), QStringLiteral("idtipo")),
+             QStringLiteral("¿Se cumplió el objetivo?")});
+    }
 
     f.open();
     QVERIFY(f.messages.messages.isEmpty());
     if (state == QLatin1String("unreadable"))
         f.db.session()->exec(QStringLiteral("DROP TABLE capa_EvalPregunta"));
-    f.control("btnE")->click();
+    // With questions the capture screen opens, for this company and with its type set.
+    QString opened, tipo;
+    const auto press = [&] { f.control("btnE")->click(); };
+    if (state == QLatin1String("questions"))
+        test::runWhileModal(press, [&](QWidget *modal) {
+            opened = modal->objectName();
+            if (auto *capture = qobject_cast<TEvaluar *>(modal))
+                tipo = capture->tipo;
+            modal->close();
+        });
+    else
+        press();
 
+    QCOMPARE(opened, state == QLatin1String("questions") ? QStringLiteral("TEvaluar") : QString());
+    QCOMPARE(tipo, state == QLatin1String("questions") ? QStringLiteral("Capacitacion") : QString());
     QTEST(f.messages.texts(), "said");
     QCOMPARE(f.db.errors.errors.size(), state == QLatin1String("unreadable") ? 1 : 0);
 }

@@ -90,9 +90,7 @@ private slots:
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("said");
         for (const TCatalogos::Entry &e : TCatalogos::entries())
-            QTest::newRow(e.name) << QString::fromLatin1(e.name)
-                                  << (qstrcmp(e.name, "btnEvaluacion") == 0 ? QStringLiteral("En desarrollo")
-                                                                            : QString());
+            QTest::newRow(e.name) << QString::fromLatin1(e.name) << QString();
     }
     void everyButtonOpensItsScreenOrSaysWhy()
     {

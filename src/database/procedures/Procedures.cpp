@@ -41,6 +41,7 @@ void registerProcedures(ProcedureRegistry &registry)
     procedures::registerCertificateProcedures(registry);
     procedures::registerDiplomaProcedures(registry);
     procedures::registerAnnualPlanProcedures(registry); // after scheduling: it reuses its list's columns
+    procedures::registerEvaluationProcedures(registry);
 }
 
 } // namespace capa::database

@@ -35,6 +35,7 @@ void registerCourseAssignmentProcedures(ProcedureRegistry &registry);
 void registerCertificateProcedures(ProcedureRegistry &registry);
 void registerDiplomaProcedures(ProcedureRegistry &registry);
 void registerAnnualPlanProcedures(ProcedureRegistry &registry);
+void registerEvaluationProcedures(ProcedureRegistry &registry);
 
 // A reading statement written with `:name` parameters, run with the values keyed by lower-case name:
 // what a body with a varying WHERE runs.

@@ -146,8 +146,10 @@ void seed(DbSession &session, SeedKind kind, const SeedProgress &progress)
         seeds::seedDemo(session, kind == SeedKind::Large ? 20000 : 0);
     if (kind == SeedKind::DemoWithTraining || kind == SeedKind::Large)
         seeds::seedDemoTraining(session);
-    if (kind == SeedKind::DemoWithTraining)
+    if (kind == SeedKind::DemoWithTraining) {
         seeds::seedDemoProgramme(session);
+        seeds::seedDemoEvaluations(session);
+    }
     if (kind == SeedKind::Large)
         seeds::seedLargeProgramme(session, progress);
     transaction.commit();

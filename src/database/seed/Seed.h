@@ -30,5 +30,7 @@ void seedDemoProgramme(DbSession &session);
 // Needs the demo training catalogue: 200 courses and five years of programme of the first company,
 // 50,000 scheduled courses with 20 workers each; `progress` hears each step.
 void seedLargeProgramme(DbSession &session, const std::function<void(const QString &step)> &progress);
+// Needs the demo programme: the evaluation questionnaire and two evaluations captured.
+void seedDemoEvaluations(DbSession &session);
 
 } // namespace capa::database::seeds
