@@ -21,10 +21,12 @@
 #include "programme/TAsistencia.h"
 #include "programme/TBusProgramaciones.h"
 #include "programme/TCalificacion.h"
+#include "programme/TEntrenamiento.h"
 #include "programme/TFiltroProg.h"
 #include "programme/TInscripcion.h"
 #include "programme/TProgramaCurso.h"
 #include "programme/TProgramacion.h"
+#include "programme/TRegistroDesarrollo.h"
 #include "programme/TTrabajadoresInscritos.h"
 #include "reportsui/DiplomaFilterForm.h"
 #include "reportsui/TConfiguraMailCapa.h"
@@ -93,6 +95,8 @@ const QList<ScreenEntry> &screenRegistry()
         entry<TAsistencia>("TAsistencia"),
         entry<TCalificacion>("TCalificacion"),
         entry<TBusProgramaciones>("TBusProgramaciones"),
+        entry<TEntrenamiento>("TEntrenamiento"),
+        entry<TRegistroDesarrollo>("TRegistroDesarrollo"),
         {QStringLiteral("TBusqueda"), courseTypeLookup},
         entry<TBusquedaFija>("TBusquedaFija"),
         entry<TBusCurso>("TBusCurso"),

@@ -18,6 +18,7 @@
 #include "programme/TCalificacion.h"
 #include "programme/TFiltroProg.h"
 #include "programme/TInscripcion.h"
+#include "programme/TRegistroDesarrollo.h"
 #include "reportsui/TFiltroReportes.h"
 
 #include <QCoreApplication>
@@ -438,8 +439,10 @@ void TInicio::btnMatrizaClick()
 
 void TInicio::btnISRClick()
 {
-    // TREGISTRODESARROLLO, development record, without owner: connection and company, once it is built.
-    messages().information(QStringLiteral("En desarrollo"));
+    // Without owner: connection and company.
+    ScreenContext screens = makeScreenContext(m_context);
+    TRegistroDesarrollo record(screens);
+    openModal(record, HandOver::ConnectionAndCompany);
 }
 
 void TInicio::btnDocumentoSTPSClick()

@@ -15,8 +15,6 @@ namespace capa {
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace {
-
 // A non-negative number of at most `integerDigits` digits and `decimals` decimals; the message
 // names `field`. Empty text is 0.
 QString numberProblem(const QString &field, const QString &value, int integerDigits, int decimals)
@@ -63,8 +61,6 @@ QString slotProblem(int slot, const QString &start, const QString &end)
             scheduleTime(end).left(5), scheduleTime(start).left(5));
     return {};
 }
-
-} // namespace
 
 QDate scheduleDate(const QString &text)
 {

@@ -37,6 +37,13 @@ struct ScheduledCourseInput {
 // capaInsertaProgramacion asks it again, so every engine refuses the same input with the same words.
 QString scheduledCourseProblem(const ScheduledCourseInput &input);
 
+// The checks of typed values that the programme's saves share, as the message the user reads; empty when
+// the value is acceptable. A non-negative number of at most `integerDigits` digits and `decimals` decimals
+// (empty text is 0); a required date; a slot whose times read as times and do not end before they start.
+QString numberProblem(const QString &field, const QString &value, int integerDigits, int decimals);
+QString dateProblem(const QString &field, const QString &value);
+QString slotProblem(int slot, const QString &start, const QString &end);
+
 // A date as the scheduling sends it ('YYYYMMDD'; 'YYYY-MM-DD' and 'DD/MM/YYYY' are read too); null when
 // it is none of them or no real day.
 QDate scheduleDate(const QString &text);

@@ -2,6 +2,7 @@
 
 #include "framework/MessageService.h"
 #include "framework/ScreenContext.h"
+#include "programme/TEntrenamiento.h"
 #include "programme/TProgramaCurso.h"
 #include "programme/TProgramacion.h"
 
@@ -93,7 +94,8 @@ void TFiltroProg::inDevelopment()
 
 void TFiltroProg::btnEntrenamientosClick()
 {
-    inDevelopment();
+    TEntrenamiento screen(m_context, this);
+    openModal(screen);
 }
 
 void TFiltroProg::btnAnualesClick()

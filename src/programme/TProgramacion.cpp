@@ -12,9 +12,6 @@
 
 #include <QCalendarWidget>
 #include <QCheckBox>
-#include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -47,15 +44,6 @@ QList<Row> shownRows(const ResultSet &result, const QStringList &columns)
             if (value.metaType().id() == QMetaType::QDate)
                 value = value.toDate().toString(u"dd/MM/yyyy"_s);
     return rows;
-}
-
-// The definition under "reportes" (where self-querying reports live), or beside the other definitions.
-QString filteredListPath()
-{
-    const QString reports = TCrystalPreview::rutaReporte(filteredList);
-    if (QFileInfo::exists(reports))
-        return reports;
-    return QDir(QCoreApplication::applicationDirPath()).filePath(u"FReports/"_s + filteredList);
 }
 
 } // namespace
@@ -335,7 +323,7 @@ void TProgramacion::btnImprimirClick()
     auto *preview = new TCrystalPreview(m_context, this);
     preview->setAttribute(Qt::WA_DeleteOnClose);
     preview->Empresa = Empresa;
-    preview->cReport = filteredListPath();
+    preview->cReport = TCrystalPreview::definitionPath(filteredList);
     if (!preview->Crea()) { // reported
         delete preview;
         btnImprimir->setEnabled(true);

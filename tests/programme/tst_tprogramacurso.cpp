@@ -422,9 +422,10 @@ private slots:
         f.messages.clear();
         auto hub = f.open<TFiltroProg>();
         QCOMPARE(hub->windowTitle(), QStringLiteral("Opciones de Programación"));
-        for (const char *later : {"btnEntrenamientos", "btnAnuales", "btnReprogramar", "btnAutomaticas"})
+        for (const char *later : {"btnAnuales", "btnReprogramar", "btnAutomaticas"})
             SchedulingFixture::press(hub.get(), later);
-        QCOMPARE(f.messages.texts(), QStringList(4, QStringLiteral("En desarrollo")));
+        QCOMPARE(f.messages.texts(), QStringList(3, QStringLiteral("En desarrollo")));
+        QCOMPARE(SchedulingFixture::openFrom(hub.get(), "btnEntrenamientos").name, QStringLiteral("TEntrenamiento"));
         const auto created = SchedulingFixture::openFrom(hub.get(), "btnCrear");
         QCOMPARE(created.name, QStringLiteral("TProgramaCurso"));
         QCOMPARE(created.company, companyCode(1));

@@ -145,6 +145,7 @@ void seed(DbSession &session, SeedKind kind)
     if (kind == SeedKind::DemoWithTraining) {
         seeds::seedDemoTraining(session);
         seeds::seedDemoProgramme(session);
+        seeds::seedDemoOnTheJob(session);
     }
     transaction.commit();
 }

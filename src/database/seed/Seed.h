@@ -24,5 +24,7 @@ void seedDemo(DbSession &session);
 void seedDemoTraining(DbSession &session);
 // Needs the demo training catalogue: two years of scheduled courses with enrollments, attendance and grades.
 void seedDemoProgramme(DbSession &session);
+// Needs the demo training catalogue: a few on-the-job trainings.
+void seedDemoOnTheJob(DbSession &session);
 
 } // namespace capa::database::seeds
