@@ -51,19 +51,9 @@ QString onTheJobTrainingProblem(const OnTheJobTrainingInput &in)
         return u"No existe un empleado con ese codigo."_s;
     if (in.lugar.trimmed().size() > placeKeyLength)
         return u"El lugar \"%1\" no existe en el catálogo de la empresa."_s.arg(in.lugar.trimmed());
-    for (const auto &[field, value] :
-         {std::pair{u"Fecha Inicial"_s, in.fechaInicial}, std::pair{u"Fecha Final"_s, in.fechaFinal}}) {
-        if (const QString problem = dateProblem(field, value); !problem.isEmpty())
-            return problem;
-    }
-    const QDate start = scheduleDate(in.fechaInicial);
-    const QDate end = scheduleDate(in.fechaFinal);
-    if (start > end)
-        return u"La Fecha Inicial (%1) es posterior a la Fecha Final (%2)."_s.arg(start.toString(u"dd/MM/yyyy"_s),
-                                                                                  end.toString(u"dd/MM/yyyy"_s));
-    if (const QString problem = slotProblem(1, in.horaInicio1, in.horaFin1); !problem.isEmpty())
-        return problem;
-    if (const QString problem = slotProblem(2, in.horaInicio2, in.horaFin2); !problem.isEmpty())
+    if (const QString problem =
+            deliveryProblem(in.fechaInicial, in.fechaFinal, in.horaInicio1, in.horaFin1, in.horaInicio2, in.horaFin2);
+        !problem.isEmpty())
         return problem;
     if (QString p = numberProblem(u"Total horas"_s, in.horas, 4, 2); !p.isEmpty())
         return p;

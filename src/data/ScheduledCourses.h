@@ -38,11 +38,12 @@ struct ScheduledCourseInput {
 QString scheduledCourseProblem(const ScheduledCourseInput &input);
 
 // The checks of typed values that the programme's saves share, as the message the user reads; empty when
-// the value is acceptable. A non-negative number of at most `integerDigits` digits and `decimals` decimals
-// (empty text is 0); a required date; a slot whose times read as times and do not end before they start.
+// the values are acceptable. A non-negative number of at most `integerDigits` digits and `decimals` decimals
+// (empty text is 0). A delivery: both dates given and real, the first not after the last, and each of the two
+// slots made of times that do not end before they start.
 QString numberProblem(const QString &field, const QString &value, int integerDigits, int decimals);
-QString dateProblem(const QString &field, const QString &value);
-QString slotProblem(int slot, const QString &start, const QString &end);
+QString deliveryProblem(const QString &start, const QString &end, const QString &from1, const QString &to1,
+                        const QString &from2, const QString &to2);
 
 // A date as the scheduling sends it ('YYYYMMDD'; 'YYYY-MM-DD' and 'DD/MM/YYYY' are read too); null when
 // it is none of them or no real day.
