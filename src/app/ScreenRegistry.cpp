@@ -25,6 +25,7 @@
 #include "programme/TCONSULTAMENSUAL.h"
 #include "programme/TCalificacion.h"
 #include "programme/TEvaluar.h"
+#include "programme/TEntrenamiento.h"
 #include "programme/TFiltroProg.h"
 #include "programme/TInscripcion.h"
 #include "programme/TPLANANUAL.h"
@@ -33,6 +34,7 @@
 #include "programme/TProgramaCurso.h"
 #include "programme/TProgramacion.h"
 #include "programme/TREPROGRAMAR.h"
+#include "programme/TRegistroDesarrollo.h"
 #include "programme/TTrabajadoresInscritos.h"
 #include "reportsui/DiplomaFilterForm.h"
 #include "reportsui/TConfiguraMailCapa.h"
@@ -109,6 +111,8 @@ const QList<ScreenEntry> &screenRegistry()
         entry<TANUALDETALLEDIARIO>("TANUALDETALLEDIARIO"),
         entry<TCONSULTAMENSUAL>("TCONSULTAMENSUAL"),
         entry<TPROGRAMACIONMULTIPLE>("TPROGRAMACIONMULTIPLE"),
+        entry<TEntrenamiento>("TEntrenamiento"),
+        entry<TRegistroDesarrollo>("TRegistroDesarrollo"),
         {QStringLiteral("TBusqueda"), courseTypeLookup},
         entry<TBusquedaFija>("TBusquedaFija"),
         entry<TBusCurso>("TBusCurso"),

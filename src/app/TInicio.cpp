@@ -19,6 +19,7 @@
 #include "programme/TEvaluar.h"
 #include "programme/TFiltroProg.h"
 #include "programme/TInscripcion.h"
+#include "programme/TRegistroDesarrollo.h"
 #include "reportsui/TFiltroReportes.h"
 
 #include <QCoreApplication>
@@ -441,8 +442,10 @@ void TInicio::btnMatrizaClick()
 
 void TInicio::btnISRClick()
 {
-    // TREGISTRODESARROLLO, development record, without owner: connection and company, once it is built.
-    messages().information(QStringLiteral("En desarrollo"));
+    // Without owner: connection and company.
+    ScreenContext screens = makeScreenContext(m_context);
+    TRegistroDesarrollo record(screens);
+    openModal(record, HandOver::ConnectionAndCompany);
 }
 
 void TInicio::btnDocumentoSTPSClick()

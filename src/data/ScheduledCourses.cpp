@@ -15,8 +15,6 @@ namespace capa {
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace {
-
 // A non-negative number of at most `integerDigits` digits and `decimals` decimals; the message
 // names `field`. Empty text is 0.
 QString numberProblem(const QString &field, const QString &value, int integerDigits, int decimals)
@@ -39,6 +37,8 @@ QString numberProblem(const QString &field, const QString &value, int integerDig
         return u"El campo \"%1\" admite como máximo %2."_s.arg(field, QString::number(maximum, 'f', decimals));
     return {};
 }
+
+namespace {
 
 QString dateProblem(const QString &field, const QString &value)
 {
@@ -65,6 +65,23 @@ QString slotProblem(int slot, const QString &start, const QString &end)
 }
 
 } // namespace
+
+QString deliveryProblem(const QString &start, const QString &end, const QString &from1, const QString &to1,
+                        const QString &from2, const QString &to2)
+{
+    for (const auto &[field, value] : {std::pair{u"Fecha Inicial"_s, start}, std::pair{u"Fecha Final"_s, end}}) {
+        if (const QString problem = dateProblem(field, value); !problem.isEmpty())
+            return problem;
+    }
+    const QDate first = scheduleDate(start);
+    const QDate last = scheduleDate(end);
+    if (first > last)
+        return u"La Fecha Inicial (%1) es posterior a la Fecha Final (%2)."_s.arg(first.toString(u"dd/MM/yyyy"_s),
+                                                                                  last.toString(u"dd/MM/yyyy"_s));
+    if (const QString problem = slotProblem(1, from1, to1); !problem.isEmpty())
+        return problem;
+    return slotProblem(2, from2, to2);
+}
 
 QDate scheduleDate(const QString &text)
 {
@@ -113,19 +130,9 @@ QString scheduledCourseProblem(const ScheduledCourseInput &in)
         return u"El instructor \"%1\" no es válido; selecciónelo con el botón de búsqueda."_s.arg(
             in.idInstructor.trimmed());
 
-    for (const auto &[field, value] :
-         {std::pair{u"Fecha Inicial"_s, in.fechaInicial}, std::pair{u"Fecha Final"_s, in.fechaFinal}}) {
-        if (const QString problem = dateProblem(field, value); !problem.isEmpty())
-            return problem;
-    }
-    const QDate start = scheduleDate(in.fechaInicial);
-    const QDate end = scheduleDate(in.fechaFinal);
-    if (start > end)
-        return u"La Fecha Inicial (%1) es posterior a la Fecha Final (%2)."_s.arg(start.toString(u"dd/MM/yyyy"_s),
-                                                                                  end.toString(u"dd/MM/yyyy"_s));
-    if (const QString problem = slotProblem(1, in.horaInicio1, in.horaFin1); !problem.isEmpty())
-        return problem;
-    if (const QString problem = slotProblem(2, in.horaInicio2, in.horaFin2); !problem.isEmpty())
+    if (const QString problem =
+            deliveryProblem(in.fechaInicial, in.fechaFinal, in.horaInicio1, in.horaFin1, in.horaInicio2, in.horaFin2);
+        !problem.isEmpty())
         return problem;
 
     if (QString p = numberProblem(u"Horas"_s, in.horas, 10, 2); !p.isEmpty())

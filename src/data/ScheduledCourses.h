@@ -37,6 +37,14 @@ struct ScheduledCourseInput {
 // capaInsertaProgramacion asks it again, so every engine refuses the same input with the same words.
 QString scheduledCourseProblem(const ScheduledCourseInput &input);
 
+// The checks of typed values that the programme's saves share, as the message the user reads; empty when
+// the values are acceptable. A non-negative number of at most `integerDigits` digits and `decimals` decimals
+// (empty text is 0). A delivery: both dates given and real, the first not after the last, and each of the two
+// slots made of times that do not end before they start.
+QString numberProblem(const QString &field, const QString &value, int integerDigits, int decimals);
+QString deliveryProblem(const QString &start, const QString &end, const QString &from1, const QString &to1,
+                        const QString &from2, const QString &to2);
+
 // A date as the scheduling sends it ('YYYYMMDD'; 'YYYY-MM-DD' and 'DD/MM/YYYY' are read too); null when
 // it is none of them or no real day.
 QDate scheduleDate(const QString &text);

@@ -4,6 +4,7 @@
 #include "framework/ScreenContext.h"
 #include "programme/TPLANANUAL.h"
 #include "programme/TPROGRAMACIONESAUT.h"
+#include "programme/TEntrenamiento.h"
 #include "programme/TProgramaCurso.h"
 #include "programme/TProgramacion.h"
 #include "programme/TREPROGRAMAR.h"
@@ -96,7 +97,8 @@ void TFiltroProg::inDevelopment()
 
 void TFiltroProg::btnEntrenamientosClick()
 {
-    inDevelopment();
+    TEntrenamiento screen(m_context, this);
+    openModal(screen);
 }
 
 void TFiltroProg::btnAnualesClick()

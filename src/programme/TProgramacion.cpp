@@ -13,9 +13,6 @@
 
 #include <QCalendarWidget>
 #include <QCheckBox>
-#include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -33,15 +30,6 @@ using namespace programmeList;
 namespace {
 
 const QString filteredList = u"rptProgramacionFiltrada.rpt"_s;
-
-// The definition under "reportes" (where self-querying reports live), or beside the other definitions.
-QString filteredListPath()
-{
-    const QString reports = TCrystalPreview::rutaReporte(filteredList);
-    if (QFileInfo::exists(reports))
-        return reports;
-    return QDir(QCoreApplication::applicationDirPath()).filePath(u"FReports/"_s + filteredList);
-}
 
 } // namespace
 
@@ -294,7 +282,7 @@ void TProgramacion::btnImprimirClick()
     auto *preview = new TCrystalPreview(m_context, this);
     preview->setAttribute(Qt::WA_DeleteOnClose);
     preview->Empresa = Empresa;
-    preview->cReport = filteredListPath();
+    preview->cReport = TCrystalPreview::definitionPath(filteredList);
     if (!preview->Crea()) { // reported
         delete preview;
         btnImprimir->setEnabled(true);

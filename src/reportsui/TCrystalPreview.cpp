@@ -40,6 +40,14 @@ QString TCrystalPreview::rutaReporte(const QString &file)
     return QDir(folder).filePath(QString(file).replace(u'\\', u'/'));
 }
 
+QString TCrystalPreview::definitionPath(const QString &file)
+{
+    const QString reports = rutaReporte(file);
+    if (QFileInfo::exists(reports))
+        return reports;
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("FReports/") + file);
+}
+
 bool TCrystalPreview::fail(const QString &description)
 {
     m_failed = true;

@@ -37,6 +37,9 @@ public:
 
     // "reportes/<file>" in the working folder when it has that folder, else beside the program.
     static QString rutaReporte(const QString &file);
+    // rutaReporte(file) when that file exists, else the definition shipped with the others (FReports beside
+    // the program).
+    static QString definitionPath(const QString &file);
 
     bool Crea();
     bool AbreSubreporte(const QString &name);

@@ -122,6 +122,7 @@ private slots:
     void modulesOpenTheirScreens();
     void unbuiltModulesSayInDevelopment_data();
     void unbuiltModulesSayInDevelopment();
+    void developmentRecordOpensWithoutOwner();
     void showsCompanyIdentity_data();
     void showsCompanyIdentity();
     void customerButtonsFollowRegistrationAndTaxId_data();
@@ -501,7 +502,7 @@ void TestTInicio::modulesOpenTheirScreens()
 void TestTInicio::unbuiltModulesSayInDevelopment_data()
 {
     QTest::addColumn<QString>("button");
-    for (const char *button : {"btnMatrizORVE", "btnMatriz", "btnISR", "btnDocumentoSTPS"})
+    for (const char *button : {"btnMatrizORVE", "btnMatriz", "btnDocumentoSTPS"})
         QTest::newRow(button) << QString::fromLatin1(button);
 }
 
@@ -514,6 +515,31 @@ void TestTInicio::unbuiltModulesSayInDevelopment()
     f.open();
     f.control(qPrintable(button))->click();
     QCOMPARE(f.messages.texts(), QStringList{QStringLiteral("En desarrollo")});
+}
+
+// The development record opens modally with the connection and the company only.
+void TestTInicio::developmentRecordOpensWithoutOwner()
+{
+    Fixture f(Engine::SQLite);
+    f.app.setValue(QStringLiteral("Empresa"), companyCode(1));
+    f.open();
+    QString opened, company;
+    bool connected = false, withUser = true;
+    test::runWhileModal([&] { f.control("btnISR")->click(); },
+                        [&](QWidget *modal) {
+                            opened = modal->objectName();
+                            if (auto *form = qobject_cast<TForm *>(modal)) {
+                                company = form->Empresa;
+                                connected = form->CNX != nullptr;
+                                withUser = form->objUsuario != nullptr;
+                            }
+                            modal->close();
+                        });
+    QCOMPARE(opened, QStringLiteral("TRegistroDesarrollo"));
+    QCOMPARE(company, companyCode(1));
+    QVERIFY(connected);
+    QVERIFY(!withUser);
+    QVERIFY(f.messages.texts().isEmpty());
 }
 
 void TestTInicio::evaluationNeedsQuestions_data()

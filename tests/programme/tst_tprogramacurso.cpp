@@ -422,12 +422,10 @@ private slots:
         f.messages.clear();
         auto hub = f.open<TFiltroProg>();
         QCOMPARE(hub->windowTitle(), QStringLiteral("Opciones de Programación"));
-        for (const char *later : {"btnEntrenamientos"})
-            SchedulingFixture::press(hub.get(), later);
-        QCOMPARE(f.messages.texts(), QStringList(1, QStringLiteral("En desarrollo")));
         QCOMPARE(SchedulingFixture::openFrom(hub.get(), "btnReprogramar").name, QStringLiteral("TREPROGRAMAR"));
         QCOMPARE(SchedulingFixture::openFrom(hub.get(), "btnAutomaticas").name, QStringLiteral("TPROGRAMACIONESAUT"));
         QCOMPARE(SchedulingFixture::openFrom(hub.get(), "btnAnuales").name, QStringLiteral("TPLANANUAL"));
+        QCOMPARE(SchedulingFixture::openFrom(hub.get(), "btnEntrenamientos").name, QStringLiteral("TEntrenamiento"));
         const auto created = SchedulingFixture::openFrom(hub.get(), "btnCrear");
         QCOMPARE(created.name, QStringLiteral("TProgramaCurso"));
         QCOMPARE(created.company, companyCode(1));

@@ -149,6 +149,7 @@ void seed(DbSession &session, SeedKind kind, const SeedProgress &progress)
     if (kind == SeedKind::DemoWithTraining) {
         seeds::seedDemoProgramme(session);
         seeds::seedDemoEvaluations(session);
+        seeds::seedDemoOnTheJob(session);
     }
     if (kind == SeedKind::Large)
         seeds::seedLargeProgramme(session, progress);

@@ -32,5 +32,7 @@ void seedDemoProgramme(DbSession &session);
 void seedLargeProgramme(DbSession &session, const std::function<void(const QString &step)> &progress);
 // Needs the demo programme: the evaluation questionnaire and two evaluations captured.
 void seedDemoEvaluations(DbSession &session);
+// Needs the demo training catalogue: a few on-the-job trainings.
+void seedDemoOnTheJob(DbSession &session);
 
 } // namespace capa::database::seeds
