@@ -8,7 +8,7 @@
 #include "catalogs/TCurso.h"
 #include "catalogs/TCursoEmpleado.h"
 #include "catalogs/TCursoPuestos.h"
-#include "catalogs/TEvaluacion.h"
+#include "catalogs/TEVALUACION.h"
 #include "catalogs/TFiltroG.h"
 #include "catalogs/TInstitucion.h"
 #include "catalogs/TInstructores.h"
@@ -24,8 +24,8 @@
 #include "programme/TBusProgramaciones.h"
 #include "programme/TCONSULTAMENSUAL.h"
 #include "programme/TCalificacion.h"
-#include "programme/TEvaluar.h"
-#include "programme/TEntrenamiento.h"
+#include "programme/TENTRENAMIENTO.h"
+#include "programme/TEVALUAR.h"
 #include "programme/TFiltroProg.h"
 #include "programme/TInscripcion.h"
 #include "programme/TPLANANUAL.h"
@@ -33,8 +33,8 @@
 #include "programme/TPROGRAMACIONMULTIPLE.h"
 #include "programme/TProgramaCurso.h"
 #include "programme/TProgramacion.h"
+#include "programme/TREGISTRODESARROLLO.h"
 #include "programme/TREPROGRAMAR.h"
-#include "programme/TRegistroDesarrollo.h"
 #include "programme/TTrabajadoresInscritos.h"
 #include "reportsui/DiplomaFilterForm.h"
 #include "reportsui/TConfiguraMailCapa.h"
@@ -88,7 +88,7 @@ const QList<ScreenEntry> &screenRegistry()
         entry<TTemario>("TTemario"),
         entry<TTemarioInterno>("TTemarioInterno"),
         entry<TTipoCurso>("TTipoCurso"),
-        entry<TEvaluacion>("TEvaluacion"),
+        entry<TEVALUACION>("TEVALUACION"),
         entry<TUnidadMedida>("TUnidadMedida"),
         entry<TLugar>("TLugar"),
         entry<TCursoPuestos>("TCursoPuestos"),
@@ -105,14 +105,14 @@ const QList<ScreenEntry> &screenRegistry()
         entry<TTrabajadoresInscritos>("TTrabajadoresInscritos"),
         entry<TAsistencia>("TAsistencia"),
         entry<TCalificacion>("TCalificacion"),
-        entry<TEvaluar>("TEvaluar"),
+        entry<TEVALUAR>("TEVALUAR"),
         entry<TBusProgramaciones>("TBusProgramaciones"),
         entry<TPLANANUAL>("TPLANANUAL"),
         entry<TANUALDETALLEDIARIO>("TANUALDETALLEDIARIO"),
         entry<TCONSULTAMENSUAL>("TCONSULTAMENSUAL"),
         entry<TPROGRAMACIONMULTIPLE>("TPROGRAMACIONMULTIPLE"),
-        entry<TEntrenamiento>("TEntrenamiento"),
-        entry<TRegistroDesarrollo>("TRegistroDesarrollo"),
+        entry<TENTRENAMIENTO>("TENTRENAMIENTO"),
+        entry<TREGISTRODESARROLLO>("TREGISTRODESARROLLO"),
         {QStringLiteral("TBusqueda"), courseTypeLookup},
         entry<TBusquedaFija>("TBusquedaFija"),
         entry<TBusCurso>("TBusCurso"),

@@ -16,10 +16,10 @@
 #include "framework/StopSign.h"
 #include "programme/TAsistencia.h"
 #include "programme/TCalificacion.h"
-#include "programme/TEvaluar.h"
+#include "programme/TEVALUAR.h"
 #include "programme/TFiltroProg.h"
 #include "programme/TInscripcion.h"
-#include "programme/TRegistroDesarrollo.h"
+#include "programme/TREGISTRODESARROLLO.h"
 #include "reportsui/TFiltroReportes.h"
 
 #include <QCoreApplication>
@@ -401,7 +401,7 @@ void TInicio::btnEClick()
         return;
     }
     ScreenContext screens = makeScreenContext(m_context);
-    TEvaluar capture(screens, this);
+    TEVALUAR capture(screens, this);
     capture.tipo = QStringLiteral("Capacitacion");
     openModal(capture);
 }
@@ -444,7 +444,7 @@ void TInicio::btnISRClick()
 {
     // Without owner: connection and company.
     ScreenContext screens = makeScreenContext(m_context);
-    TRegistroDesarrollo record(screens);
+    TREGISTRODESARROLLO record(screens);
     openModal(record, HandOver::ConnectionAndCompany);
 }
 

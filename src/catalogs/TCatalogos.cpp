@@ -3,7 +3,7 @@
 #include "catalogs/TCNO.h"
 #include "catalogs/TCatalogoAreas.h"
 #include "catalogs/TCurso.h"
-#include "catalogs/TEvaluacion.h"
+#include "catalogs/TEVALUACION.h"
 #include "catalogs/TInstitucion.h"
 #include "catalogs/TInstructores.h"
 #include "catalogs/TLugar.h"
@@ -176,7 +176,7 @@ void TCatalogos::btnCursosClick()
 
 void TCatalogos::btnEvaluacionClick()
 {
-    TEvaluacion screen(m_context, this);
+    TEVALUACION screen(m_context, this);
     openModal(screen);
 }
 

@@ -2,9 +2,9 @@
 
 #include "framework/MessageService.h"
 #include "framework/ScreenContext.h"
+#include "programme/TENTRENAMIENTO.h"
 #include "programme/TPLANANUAL.h"
 #include "programme/TPROGRAMACIONESAUT.h"
-#include "programme/TEntrenamiento.h"
 #include "programme/TProgramaCurso.h"
 #include "programme/TProgramacion.h"
 #include "programme/TREPROGRAMAR.h"
@@ -97,7 +97,7 @@ void TFiltroProg::inDevelopment()
 
 void TFiltroProg::btnEntrenamientosClick()
 {
-    TEntrenamiento screen(m_context, this);
+    TENTRENAMIENTO screen(m_context, this);
     openModal(screen);
 }
 

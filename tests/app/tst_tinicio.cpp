@@ -7,7 +7,7 @@
 #include "framework/MessageErrorReporter.h"
 #include "framework/MessageService.h"
 #include "framework/TForm.h"
-#include "programme/TEvaluar.h"
+#include "programme/TEVALUAR.h"
 #include "support/ScreenDriving.h"
 #include "support/TestDatabase.h"
 
@@ -535,7 +535,7 @@ void TestTInicio::developmentRecordOpensWithoutOwner()
                             }
                             modal->close();
                         });
-    QCOMPARE(opened, QStringLiteral("TRegistroDesarrollo"));
+    QCOMPARE(opened, QStringLiteral("TREGISTRODESARROLLO"));
     QCOMPARE(company, companyCode(1));
     QVERIFY(connected);
     QVERIFY(!withUser);
@@ -590,14 +590,14 @@ void TestTInicio::evaluationNeedsQuestions()
     if (state == QLatin1String("questions"))
         test::runWhileModal(press, [&](QWidget *modal) {
             opened = modal->objectName();
-            if (auto *capture = qobject_cast<TEvaluar *>(modal))
+            if (auto *capture = qobject_cast<TEVALUAR *>(modal))
                 tipo = capture->tipo;
             modal->close();
         });
     else
         press();
 
-    QCOMPARE(opened, state == QLatin1String("questions") ? QStringLiteral("TEvaluar") : QString());
+    QCOMPARE(opened, state == QLatin1String("questions") ? QStringLiteral("TEVALUAR") : QString());
     QCOMPARE(tipo, state == QLatin1String("questions") ? QStringLiteral("Capacitacion") : QString());
     QTEST(f.messages.texts(), "said");
     QCOMPARE(f.db.errors.errors.size(), state == QLatin1String("unreadable") ? 1 : 0);

@@ -3,7 +3,7 @@
 // company, the question checks, the deletion refusals, the header and footer, options D2 to D4 and
 // the three catalogue prints read back from their PDFs.
 #include "catalogs/CatalogFixture.h"
-#include "catalogs/TEvaluacion.h"
+#include "catalogs/TEVALUACION.h"
 #include "data/Evaluations.h"
 #include "programme/AttendanceScreenFixture.h"
 #include "support/EvaluationFixture.h"
@@ -74,7 +74,7 @@ private slots:
     {
         CatalogFixture f(test::currentEngine());
         {
-            auto s = f.open<TEvaluacion>();
+            auto s = f.open<TEVALUACION>();
             QCOMPARE(s->windowTitle(), u"Evaluación a Curso -- MINERA DEL NORTE"_s);
             QCOMPARE(test::columnValues(s->elements(), 0), QStringList{u"0"_s});
             QCOMPARE(test::columnValues(s->ratings(), 0), QStringList{u"0"_s});
@@ -82,7 +82,7 @@ private slots:
             QCOMPARE(comboItems(s.get()), QStringList{u"NINGUNA"_s});
         }
         test::addQuestionnaire(*f.session);
-        auto s = f.open<TEvaluacion>();
+        auto s = f.open<TEVALUACION>();
         QCOMPARE(comboItems(s.get()), (QStringList{u"Curso"_s, u"Instructor"_s, u"NINGUNA"_s}));
         QCOMPARE(combo(s.get())->currentText(), u"NINGUNA"_s);
         QCOMPARE(edit(s.get(), "txtTipo")->text(), u"Curso"_s);
@@ -122,7 +122,7 @@ private slots:
         test::addQuestionnaire(*f.session, 2); // company 2 already has "Curso" and "Bueno"
         const bool element = catalogue == "elemento"_L1;
         const QString name = element ? u"Curso"_s : u"Bueno"_s;
-        auto s = f.open<TEvaluacion>();
+        auto s = f.open<TEVALUACION>();
         CatalogFixture::press(s.get(), element ? "btnNuevoT" : "btnNuevaC");
         QCheckBox *box = CatalogFixture::control<QCheckBox>(s.get(), element ? "chkTodasT" : "chkTodasC");
         QVERIFY(box->isVisible());
@@ -158,7 +158,7 @@ private slots:
     {
         CatalogFixture f(test::currentEngine());
         test::addQuestionnaire(*f.session);
-        auto s = f.open<TEvaluacion>();
+        auto s = f.open<TEVALUACION>();
         const QString refused = u"Ya existe una calificación con ese nombre, indique otro por favor."_s;
         CatalogFixture::press(s.get(), "btnNuevaC");
         edit(s.get(), "txtNombreC")->setText(u"Bueno"_s);
@@ -214,7 +214,7 @@ private slots:
         QFETCH(QStringList, said);
         CatalogFixture f(static_cast<Engine>(engine));
         test::addQuestionnaire(*f.session);
-        auto s = f.open<TEvaluacion>();
+        auto s = f.open<TEVALUACION>();
         chooseElement(s.get(), element);
         CatalogFixture::press(s.get(), "bntNuevaP");
         text(s.get(), "txtPregunta")->setPlainText(question);
@@ -234,7 +234,7 @@ private slots:
         CatalogFixture f(test::currentEngine());
         const test::Questionnaire q = test::addQuestionnaire(*f.session);
         captureOne(f, q);
-        auto s = f.open<TEvaluacion>();
+        auto s = f.open<TEVALUACION>();
         // No element chosen: no questions listed.
         CatalogFixture::press(s.get(), "btnBorraP");
         QCOMPARE(f.messages.texts(), QStringList{u"No existe nada que borrar."_s});
@@ -280,7 +280,7 @@ private slots:
         QFETCH(int, engine);
         QFETCH(bool, all);
         CatalogFixture f(static_cast<Engine>(engine));
-        auto s = f.open<TEvaluacion>();
+        auto s = f.open<TEVALUACION>();
         text(s.get(), "txtEncabezado")->setPlainText(QString(kEvaluationFormTextLength + 1, u'e'));
         CatalogFixture::press(s.get(), "btnGuardarF");
         QCOMPARE(f.messages.texts(), QStringList{u"El campo \"Encabezado\" admite como máximo 200 caracteres."_s});
@@ -319,7 +319,7 @@ private slots:
         QFETCH(QStringList, options);
         CatalogFixture f(static_cast<Engine>(engine));
         f.withOptions(options);
-        auto s = f.open<TEvaluacion>();
+        auto s = f.open<TEVALUACION>();
         QTEST(test::enabledButtons(s.get(), {"btnNuevoT", "btnGuardarT", "btnBorrarT", "btnImpTipos", "btnNuevaC",
                                              "btnGuardarC", "btnEliminarC", "btnImpCalificaciones", "bntNuevaP",
                                              "btnGuardaP", "btnBorraP", "btnImpPreguntas"}),
@@ -358,7 +358,7 @@ private slots:
         CatalogFixture f(static_cast<Engine>(engine));
         f.printToPdf();
         {
-            auto empty = f.open<TEvaluacion>();
+            auto empty = f.open<TEVALUACION>();
             CatalogFixture::press(empty.get(), qPrintable(button));
             QCOMPARE(f.messages.texts(),
                      QStringList{u"El Reporte no puede ser generado, no se encontro información."_s});
@@ -366,7 +366,7 @@ private slots:
         }
         f.messages.clear();
         captureOne(f, test::addQuestionnaire(*f.session));
-        auto s = f.open<TEvaluacion>();
+        auto s = f.open<TEVALUACION>();
         CatalogFixture::press(s.get(), qPrintable(button));
         QVERIFY(f.messages.texts().isEmpty());
         QCOMPARE(f.printout.definition, definition);

@@ -6,7 +6,7 @@
 #include "data/OnTheJobTraining.h"
 #include "database/seed/Seed.h"
 #include "framework/ReportOutput.h"
-#include "programme/TEntrenamiento.h"
+#include "programme/TENTRENAMIENTO.h"
 #include "reports/DatabaseReport.h"
 #include "reports/ReportBook.h"
 #include "reportsui/TCrystalPreview.h"
@@ -109,7 +109,7 @@ bool secondSlotShown(QWidget *s)
 
 // "Nuevo", then a complete training of worker 1 on ENT-02 at PLANTA with Pedro Ruiz, 3 to 5 March 2026,
 // 08:00 to 10:00, grade 90.
-void fillNew(TEntrenamiento *s)
+void fillNew(TENTRENAMIENTO *s)
 {
     CatalogFixture::press(s, "btnNuevo");
     edit(s, "txtCodigo")->setText(QStringLiteral("1"));
@@ -125,7 +125,7 @@ void fillNew(TEntrenamiento *s)
 }
 
 // Clicks row `row` of the list, as the user chooses a record (also the row already current).
-void showRecord(TEntrenamiento *s, int row)
+void showRecord(TENTRENAMIENTO *s, int row)
 {
     QVERIFY(s->list()->setCurrentRow(row));
     QTableView *view = s->list()->view();
@@ -154,7 +154,7 @@ private slots:
     {
         CatalogFixture f(test::currentEngine());
         const Catalogue c = addCatalogue(f);
-        auto s = f.open<TEntrenamiento>();
+        auto s = f.open<TENTRENAMIENTO>();
         QCOMPARE(s->windowTitle(), QStringLiteral("Entrenamiento"));
         QCOMPARE(s->list()->rowCount(), 0);
         QCOMPARE(items(combo(s.get(), "cmbLugar")), (QStringList{"AULA1", "PLANTA"}));
@@ -187,9 +187,9 @@ private slots:
         // Saved: the detail is cleared and the list read again.
         QCOMPARE(edit(s.get(), "txtId")->text(), QString());
         QCOMPARE(s->list()->rowCount(), 1);
-        QCOMPARE(s->list()->value(0, TEntrenamiento::Nombre).toString(), test::workerName(*f.session, 1));
-        QCOMPARE(s->list()->value(0, TEntrenamiento::ClaveCurso).toString(), QStringLiteral("ENT-02"));
-        QCOMPARE(s->list()->value(0, TEntrenamiento::FechaInicial).toString(), QStringLiteral("03/03/2026"));
+        QCOMPARE(s->list()->value(0, TENTRENAMIENTO::Nombre).toString(), test::workerName(*f.session, 1));
+        QCOMPARE(s->list()->value(0, TENTRENAMIENTO::ClaveCurso).toString(), QStringLiteral("ENT-02"));
+        QCOMPARE(s->list()->value(0, TENTRENAMIENTO::FechaInicial).toString(), QStringLiteral("03/03/2026"));
 
         // Choosing the record fills the detail; a change is an update of the same row.
         f.messages.clear();
@@ -259,7 +259,7 @@ private slots:
         QFETCH(QString, message);
         CatalogFixture f(static_cast<Engine>(engine));
         addCatalogue(f, missing != u"place", missing != u"instructor", missing != u"course");
-        auto s = f.open<TEntrenamiento>();
+        auto s = f.open<TENTRENAMIENTO>();
         if (missing == u"course") {
             QCOMPARE(test::columnValues(s->courses(), 0), QStringList{QStringLiteral("0")});
         } else if (missing == u"place") {
@@ -323,7 +323,7 @@ private slots:
         QFETCH(QString, message);
         CatalogFixture f(static_cast<Engine>(engine));
         addCatalogue(f);
-        auto s = f.open<TEntrenamiento>();
+        auto s = f.open<TENTRENAMIENTO>();
         fillNew(s.get());
         if (field == u"txtComentarios")
             CatalogFixture::control<QPlainTextEdit>(s.get(), "txtComentarios")->setPlainText(value);
@@ -344,7 +344,7 @@ private slots:
     {
         CatalogFixture f(test::currentEngine());
         addCatalogue(f);
-        auto s = f.open<TEntrenamiento>();
+        auto s = f.open<TENTRENAMIENTO>();
         QVERIFY(!secondSlotShown(s.get()));
         fillNew(s.get());
         CatalogFixture::press(s.get(), "btnGuardar");
@@ -363,9 +363,9 @@ private slots:
                  qPrintable(stored.at(1)));
 
         // Reopened, the first record is shown: no second slot; the other shows its own.
-        auto again = f.open<TEntrenamiento>();
+        auto again = f.open<TENTRENAMIENTO>();
         QCOMPARE(again->list()->rowCount(), 2);
-        QCOMPARE(edit(again.get(), "txtId")->text(), again->list()->value(0, TEntrenamiento::Id).toString().trimmed());
+        QCOMPARE(edit(again.get(), "txtId")->text(), again->list()->value(0, TENTRENAMIENTO::Id).toString().trimmed());
         QVERIFY(!secondSlotShown(again.get()));
         QVERIFY(!CatalogFixture::control<QCheckBox>(again.get(), "chkHorario2")->isChecked());
         QVERIFY(again->list()->setCurrentRow(1));
@@ -383,7 +383,7 @@ private slots:
     {
         CatalogFixture f(test::currentEngine());
         addCatalogue(f);
-        auto s = f.open<TEntrenamiento>();
+        auto s = f.open<TENTRENAMIENTO>();
         CatalogFixture::press(s.get(), "btnNuevo");
         QLineEdit *code = edit(s.get(), "txtCodigo");
         QLineEdit *name = edit(s.get(), "txtNombre");
@@ -479,7 +479,7 @@ private slots:
         setUpReports(work, QStringLiteral("rptEntrenamientos.rpt"));
         const QString previous = QDir::currentPath();
         QDir::setCurrent(work.path());
-        auto s = f.open<TEntrenamiento>();
+        auto s = f.open<TENTRENAMIENTO>();
         fillNew(s.get());
         CatalogFixture::press(s.get(), "btnGuardar");
         fillNew(s.get());
@@ -496,7 +496,7 @@ private slots:
         QVERIFY2(f.db.errors.errors.isEmpty(),
                  qPrintable(f.db.errors.errors.isEmpty() ? QString() : f.db.errors.errors.first().description));
 
-        const QString id = s->list()->value(1, TEntrenamiento::Id).toString().trimmed();
+        const QString id = s->list()->value(1, TENTRENAMIENTO::Id).toString().trimmed();
         DatabaseReport report;
         QString error;
         QVERIFY2(report.load(QStringLiteral(CALVENTO_SOURCE_DIR "/FReports/rptEntrenamientos.rpt"), &error),
@@ -525,7 +525,7 @@ private slots:
         database::seeds::seedDemoOnTheJob(*f.session);
         const QStringList demo = trainingsOf(*f.session);
         QVERIFY(demo.size() >= 5);
-        auto s = f.open<TEntrenamiento>();
+        auto s = f.open<TENTRENAMIENTO>();
         QCOMPARE(s->list()->rowCount(), demo.size());
         for (int row = 0; row < demo.size(); ++row) {
             f.messages.clear();

@@ -4,7 +4,7 @@
 // exactly what the grid shows (no rating as 0), the refusals, option K1 and the printed form.
 #include "AttendanceScreenFixture.h"
 #include "data/DbSession.h"
-#include "programme/TEvaluar.h"
+#include "programme/TEVALUAR.h"
 #include "support/EvaluationFixture.h"
 
 #include <QAbstractItemModel>
@@ -33,21 +33,21 @@ QStringList headers(TArrayBrowse *grid)
 }
 
 // Which rating column each row has chosen, as the header's caption ("-" when none).
-QStringList chosen(TEvaluar *s)
+QStringList chosen(TEVALUAR *s)
 {
     QStringList out;
     const QStringList captions = headers(s->grid());
     for (int row = 0; row < s->grid()->rowCount(); ++row) {
         QString choice = u"-"_s;
         for (int c = firstRating; c < s->grid()->columnCount(); ++c)
-            if (s->grid()->value(row, c).toString() == TEvaluar::chosenMark())
+            if (s->grid()->value(row, c).toString() == TEVALUAR::chosenMark())
                 choice = captions.at(c - 1);
         out << choice;
     }
     return out;
 }
 
-void click(TEvaluar *s, int row, int column)
+void click(TEVALUAR *s, int row, int column)
 {
     QTableView *view = s->grid()->view();
     const QModelIndex index = view->model()->index(row, column);
@@ -84,7 +84,7 @@ private slots:
         // A question whose element is gone is not offered.
         f.session->exec(u"INSERT INTO capa_evalpregunta (empresa, idtipo, texto, orden) VALUES (1, 9999, "
                         u"'¿Huérfana?', 1)"_s);
-        auto s = f.open<TEvaluar>();
+        auto s = f.open<TEVALUAR>();
         QCOMPARE(s->windowTitle(), u"Captura de las Evaluaciones al Curso -- MINERA DEL NORTE"_s);
         QVERIFY(s->grid()->isColumnHidden(0));
         QCOMPARE(headers(s->grid()),
@@ -107,7 +107,7 @@ private slots:
     {
         CatalogFixture f(Engine::SQLite);
         prepare(f);
-        auto s = f.open<TEvaluar>();
+        auto s = f.open<TEVALUAR>();
         click(s.get(), 0, 4);
         click(s.get(), 1, 3);
         click(s.get(), 2, 5);
@@ -126,7 +126,7 @@ private slots:
     {
         CatalogFixture f(test::currentEngine());
         const Setup setup = prepare(f);
-        auto s = f.open<TEvaluar>();
+        auto s = f.open<TEVALUAR>();
         test::chooseCourse(s.get(), setup.course);
         QCOMPARE(label(s.get(), "lblNombreCurso"), u"Seguridad en planta"_s);
         QCOMPARE(label(s.get(), "lblLugar"), u"Aula de capacitación"_s);
@@ -173,7 +173,7 @@ private slots:
     {
         CatalogFixture f(Engine::SQLite);
         const Setup setup = prepare(f);
-        auto s = f.open<TEvaluar>();
+        auto s = f.open<TEVALUAR>();
         CatalogFixture::press(s.get(), "btnGuardar");
         QCOMPARE(f.messages.texts(), QStringList{u"Debe indicar una programación. Presione el boton 'BUSCAR'"_s});
         // Leaving the lookup with "Salir" chooses nothing either.
@@ -189,7 +189,7 @@ private slots:
     void closesWithoutQuestions()
     {
         CatalogFixture f(Engine::SQLite);
-        auto s = f.open<TEvaluar>();
+        auto s = f.open<TEVALUAR>();
         QCOMPARE(f.messages.texts(), QStringList{u"No existen preguntas en el catalogo."_s});
         QTRY_VERIFY(!s->isVisible());
     }
@@ -212,7 +212,7 @@ private slots:
         CatalogFixture f(static_cast<Engine>(engine));
         prepare(f);
         f.withOptions(options);
-        auto s = f.open<TEvaluar>();
+        auto s = f.open<TEVALUAR>();
         QTEST(test::enabledButtons(s.get(), {"btnGuardar"}), "enabled");
         QVERIFY(CatalogFixture::control(s.get(), "btnLimpiar")->isEnabled());
     }
@@ -227,7 +227,7 @@ private slots:
         f.session->exec(u"INSERT INTO capa_evalencabezado (empresa, encabezado, pie) VALUES (1, 'Conteste con "
                         u"sinceridad', 'Gracias por participar')"_s);
         f.printToPdf();
-        auto s = f.open<TEvaluar>();
+        auto s = f.open<TEVALUAR>();
         test::chooseCourse(s.get(), setup.course);
         click(s.get(), 0, 5);
         click(s.get(), 2, 3);

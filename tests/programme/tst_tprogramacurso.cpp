@@ -425,7 +425,7 @@ private slots:
         QCOMPARE(SchedulingFixture::openFrom(hub.get(), "btnReprogramar").name, QStringLiteral("TREPROGRAMAR"));
         QCOMPARE(SchedulingFixture::openFrom(hub.get(), "btnAutomaticas").name, QStringLiteral("TPROGRAMACIONESAUT"));
         QCOMPARE(SchedulingFixture::openFrom(hub.get(), "btnAnuales").name, QStringLiteral("TPLANANUAL"));
-        QCOMPARE(SchedulingFixture::openFrom(hub.get(), "btnEntrenamientos").name, QStringLiteral("TEntrenamiento"));
+        QCOMPARE(SchedulingFixture::openFrom(hub.get(), "btnEntrenamientos").name, QStringLiteral("TENTRENAMIENTO"));
         const auto created = SchedulingFixture::openFrom(hub.get(), "btnCrear");
         QCOMPARE(created.name, QStringLiteral("TProgramaCurso"));
         QCOMPARE(created.company, companyCode(1));

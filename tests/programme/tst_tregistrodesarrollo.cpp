@@ -3,7 +3,7 @@
 // worker, read back from its PDF: his data and schooling, every course he took and the activity table.
 #include "AttendanceScreenFixture.h"
 #include "framework/ReportOutput.h"
-#include "programme/TRegistroDesarrollo.h"
+#include "programme/TREGISTRODESARROLLO.h"
 #include "reports/DatabaseReport.h"
 #include "reports/ReportBook.h"
 #include "reportsui/TCrystalPreview.h"
@@ -65,7 +65,7 @@ private slots:
     {
         CatalogFixture f(test::currentEngine());
         addTraining(f);
-        auto s = f.open<TRegistroDesarrollo>();
+        auto s = f.open<TREGISTRODESARROLLO>();
         QCOMPARE(s->windowTitle(), QStringLiteral("Record of Professional Development"));
         QCOMPARE(test::columnValues(s->workers(), 0), (QStringList{"1", "2", "3"}));
         QCOMPARE(test::columnValues(s->workers(), 4), (QStringList{"Si", "No", "Si"}));
@@ -85,7 +85,7 @@ private slots:
     void refusesWithoutWorkers()
     {
         CatalogFixture f(test::currentEngine());
-        auto s = f.open<TRegistroDesarrollo>();
+        auto s = f.open<TREGISTRODESARROLLO>();
         QCOMPARE(s->workers()->rowCount(), 0);
         CatalogFixture::press(s.get(), "btnGenerar");
         QCOMPARE(f.messages.texts(), QStringList{QStringLiteral("No existen empleados para generar el reporte.")});
@@ -106,7 +106,7 @@ private slots:
                             work.filePath(QStringLiteral("reportes/rptCapaCertificacionSR.rpt"))));
         const QString previous = QDir::currentPath();
         QDir::setCurrent(work.path());
-        auto s = f.open<TRegistroDesarrollo>();
+        auto s = f.open<TREGISTRODESARROLLO>();
         QVERIFY(s->workers()->setCurrentRow(0));
         CatalogFixture::press(s.get(), "btnGenerar");
         QVERIFY(s->lastPreview());

@@ -1,4 +1,4 @@
-#include "programme/TRegistroDesarrollo.h"
+#include "programme/TREGISTRODESARROLLO.h"
 
 #include "data/CompanyCode.h"
 #include "data/OnTheJobTraining.h"
@@ -26,15 +26,15 @@ const QString report = u"rptCapaCertificacionSR.rpt"_s;
 
 } // namespace
 
-TRegistroDesarrollo::TRegistroDesarrollo(ScreenContext &context, QWidget *parent)
+TREGISTRODESARROLLO::TREGISTRODESARROLLO(ScreenContext &context, QWidget *parent)
     : TForm(context.messages, parent), m_context(context)
 {
     CreateForm();
 }
 
-void TRegistroDesarrollo::CreateForm()
+void TREGISTRODESARROLLO::CreateForm()
 {
-    setObjectName(u"TRegistroDesarrollo"_s);
+    setObjectName(u"TREGISTRODESARROLLO"_s);
     setWindowTitle(u"Record of Professional Development"_s);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
@@ -56,22 +56,22 @@ void TRegistroDesarrollo::CreateForm()
     main->addWidget(arrayEmpleados, 1);
     main->addLayout(buttons);
 
-    connect(btnGenerar, &QPushButton::clicked, this, &TRegistroDesarrollo::btnGenerarClick);
+    connect(btnGenerar, &QPushButton::clicked, this, &TREGISTRODESARROLLO::btnGenerarClick);
     connect(btnSalir, &QPushButton::clicked, this, &QWidget::close);
     resize(680, 520);
 }
 
-clsConexion *TRegistroDesarrollo::connection()
+clsConexion *TREGISTRODESARROLLO::connection()
 {
     return connectionTo(m_context.backend);
 }
 
-void TRegistroDesarrollo::FormInitialize()
+void TREGISTRODESARROLLO::FormInitialize()
 {
     auto *menuBar = new QMenuBar(this);
     QMenu *printer = menuBar->addMenu(u"Impresora"_s);
     printer->setObjectName(u"mnuImpresora"_s);
-    printer->addAction(u"&Configurar Impresora"_s, this, &TRegistroDesarrollo::mnuConfigurarImpresoraClick);
+    printer->addAction(u"&Configurar Impresora"_s, this, &TREGISTRODESARROLLO::mnuConfigurarImpresoraClick);
     printer->addSeparator();
     printer->addAction(u"&Salir"_s, this, &QWidget::close);
     layout()->setMenuBar(menuBar);
@@ -84,12 +84,12 @@ void TRegistroDesarrollo::FormInitialize()
     arrayEmpleados->setArray(rows);
 }
 
-void TRegistroDesarrollo::mnuConfigurarImpresoraClick()
+void TREGISTRODESARROLLO::mnuConfigurarImpresoraClick()
 {
     m_printer.configure(this);
 }
 
-void TRegistroDesarrollo::btnGenerarClick()
+void TREGISTRODESARROLLO::btnGenerarClick()
 {
     const int row = arrayEmpleados->currentRow();
     if (arrayEmpleados->rowCount() == 0 || row < 0) {
@@ -111,7 +111,7 @@ void TRegistroDesarrollo::btnGenerarClick()
     m_preview = preview;
 }
 
-TCrystalPreview *TRegistroDesarrollo::lastPreview() const
+TCrystalPreview *TREGISTRODESARROLLO::lastPreview() const
 {
     return m_preview;
 }

@@ -19,10 +19,10 @@ struct ScreenContext;
 // the scale; a click chooses a question's rating (a second click on it leaves the question without
 // one). "Guardar Evaluación" (option K1) stores the whole questionnaire at once and may print it;
 // a stored evaluation is neither changed nor deleted here.
-class TEvaluar : public TForm {
+class TEVALUAR : public TForm {
     Q_OBJECT
 public:
-    explicit TEvaluar(ScreenContext &context, QWidget *parent = nullptr);
+    explicit TEVALUAR(ScreenContext &context, QWidget *parent = nullptr);
 
     // Set by the opener; the screen does not read them.
     QString programacion;

@@ -1,4 +1,4 @@
-#include "programme/TEntrenamiento.h"
+#include "programme/TENTRENAMIENTO.h"
 
 #include "catalogs/Lookups.h"
 #include "data/CompanyCode.h"
@@ -108,15 +108,15 @@ bool isNone(const QString &text)
 
 } // namespace
 
-TEntrenamiento::TEntrenamiento(ScreenContext &context, QWidget *parent)
+TENTRENAMIENTO::TENTRENAMIENTO(ScreenContext &context, QWidget *parent)
     : TForm(context.messages, parent), m_context(context)
 {
     CreateForm();
 }
 
-void TEntrenamiento::CreateForm()
+void TENTRENAMIENTO::CreateForm()
 {
-    setObjectName(u"TEntrenamiento"_s);
+    setObjectName(u"TENTRENAMIENTO"_s);
     setWindowTitle(u"Entrenamiento"_s);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
@@ -167,23 +167,23 @@ void TEntrenamiento::CreateForm()
     main->addWidget(grpDetalle);
     main->addLayout(buttons);
 
-    connect(arrayProgramacion, &TArrayBrowse::currentRowChanged, this, &TEntrenamiento::arrayProgramacionSelect);
+    connect(arrayProgramacion, &TArrayBrowse::currentRowChanged, this, &TENTRENAMIENTO::arrayProgramacionSelect);
     // After a save the list is read again with its first row current but the detail clear: a click on that
     // row must still show it.
-    connect(arrayProgramacion->view(), &QTableView::clicked, this, &TEntrenamiento::arrayProgramacionSelect);
-    connect(arrayCursos, &TArrayBrowse::currentRowChanged, this, &TEntrenamiento::arrayCursosSelect);
-    connect(btnEmpleado, &QToolButton::clicked, this, &TEntrenamiento::btnEmpleadoClick);
-    connect(chkHorario2, &QCheckBox::clicked, this, &TEntrenamiento::chkHorario2Click);
-    connect(btnNuevo, &QPushButton::clicked, this, &TEntrenamiento::btnNuevoClick);
-    connect(btnGuardar, &QPushButton::clicked, this, &TEntrenamiento::btnGuardarClick);
-    connect(btnBorrar, &QPushButton::clicked, this, &TEntrenamiento::btnBorrarClick);
-    connect(btnImprimir, &QPushButton::clicked, this, &TEntrenamiento::btnImprimirClick);
+    connect(arrayProgramacion->view(), &QTableView::clicked, this, &TENTRENAMIENTO::arrayProgramacionSelect);
+    connect(arrayCursos, &TArrayBrowse::currentRowChanged, this, &TENTRENAMIENTO::arrayCursosSelect);
+    connect(btnEmpleado, &QToolButton::clicked, this, &TENTRENAMIENTO::btnEmpleadoClick);
+    connect(chkHorario2, &QCheckBox::clicked, this, &TENTRENAMIENTO::chkHorario2Click);
+    connect(btnNuevo, &QPushButton::clicked, this, &TENTRENAMIENTO::btnNuevoClick);
+    connect(btnGuardar, &QPushButton::clicked, this, &TENTRENAMIENTO::btnGuardarClick);
+    connect(btnBorrar, &QPushButton::clicked, this, &TENTRENAMIENTO::btnBorrarClick);
+    connect(btnImprimir, &QPushButton::clicked, this, &TENTRENAMIENTO::btnImprimirClick);
     connect(btnSalir, &QPushButton::clicked, this, &QWidget::close);
     txtCodigo->installEventFilter(this);
     resize(1100, 860);
 }
 
-QWidget *TEntrenamiento::CreateDetail(QWidget *parent)
+QWidget *TENTRENAMIENTO::CreateDetail(QWidget *parent)
 {
     auto *panel = new QWidget(parent);
     auto *grid = new QGridLayout(panel);
@@ -289,12 +289,12 @@ QWidget *TEntrenamiento::CreateDetail(QWidget *parent)
     return panel;
 }
 
-clsConexion *TEntrenamiento::connection()
+clsConexion *TENTRENAMIENTO::connection()
 {
     return connectionTo(m_context.backend);
 }
 
-void TEntrenamiento::FormInitialize()
+void TENTRENAMIENTO::FormInitialize()
 {
     Limpiar();
     CargaLista();
@@ -307,7 +307,7 @@ void TEntrenamiento::FormInitialize()
     }
 }
 
-bool TEntrenamiento::eventFilter(QObject *watched, QEvent *event)
+bool TENTRENAMIENTO::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == txtCodigo && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
@@ -321,7 +321,7 @@ bool TEntrenamiento::eventFilter(QObject *watched, QEvent *event)
     return TForm::eventFilter(watched, event);
 }
 
-void TEntrenamiento::Limpiar()
+void TENTRENAMIENTO::Limpiar()
 {
     for (QLineEdit *e :
          {txtId, txtCodigo, txtNombre, static_cast<QLineEdit *>(txtHoras), static_cast<QLineEdit *>(txtCosto)})
@@ -335,7 +335,7 @@ void TEntrenamiento::Limpiar()
     ShowSegundoHorario(false);
 }
 
-void TEntrenamiento::CargaLista()
+void TENTRENAMIENTO::CargaLista()
 {
     // Loading selects the first row by itself; the detail follows the user's choice only.
     m_filling = true;
@@ -344,13 +344,13 @@ void TEntrenamiento::CargaLista()
     m_filling = false;
 }
 
-void TEntrenamiento::CargaCombos()
+void TENTRENAMIENTO::CargaCombos()
 {
     fillChoices(cmbLugar, trainingPlaceKeys(*connection(), Empresa));
     fillChoices(cmbInstructor, trainingInstructorNames(*connection(), Empresa));
 }
 
-void TEntrenamiento::CargaCursos()
+void TENTRENAMIENTO::CargaCursos()
 {
     QList<Row> rows =
         trainingCourses(*connection(), Empresa)
@@ -360,17 +360,17 @@ void TEntrenamiento::CargaCursos()
     arrayCursos->setArray(rows);
 }
 
-void TEntrenamiento::ShowSegundoHorario(bool shown)
+void TENTRENAMIENTO::ShowSegundoHorario(bool shown)
 {
     grpHorario2->setVisible(shown);
 }
 
-void TEntrenamiento::chkHorario2Click()
+void TENTRENAMIENTO::chkHorario2Click()
 {
     ShowSegundoHorario(chkHorario2->isChecked());
 }
 
-void TEntrenamiento::arrayCursosSelect()
+void TENTRENAMIENTO::arrayCursosSelect()
 {
     const int row = arrayCursos->currentRow();
     if (m_filling || row < 0)
@@ -380,7 +380,7 @@ void TEntrenamiento::arrayCursosSelect()
     (arrayCursos->value(row, CourseStps).toString().trimmed() == u"N"_s ? optNo : optSi)->setChecked(true);
 }
 
-void TEntrenamiento::arrayProgramacionSelect()
+void TENTRENAMIENTO::arrayProgramacionSelect()
 {
     const int row = arrayProgramacion->currentRow();
     if (m_filling || row < 0)
@@ -415,7 +415,7 @@ void TEntrenamiento::arrayProgramacionSelect()
     grpDetalle->setEnabled(true);
 }
 
-void TEntrenamiento::txtCodigoLookup()
+void TENTRENAMIENTO::txtCodigoLookup()
 {
     if (txtCodigo->text().trimmed().isEmpty()) {
         txtNombre->clear();
@@ -430,7 +430,7 @@ void TEntrenamiento::txtCodigoLookup()
     txtNombre->setText(*name);
 }
 
-void TEntrenamiento::btnEmpleadoClick()
+void TENTRENAMIENTO::btnEmpleadoClick()
 {
     TBusEmpleados lookup(m_context, this);
     openModal(lookup);
@@ -444,7 +444,7 @@ void TEntrenamiento::btnEmpleadoClick()
     txtNombre->setText(name.join(u' '));
 }
 
-void TEntrenamiento::btnNuevoClick()
+void TENTRENAMIENTO::btnNuevoClick()
 {
     Limpiar();
     txtHoras->setText(u"0"_s);
@@ -456,7 +456,7 @@ void TEntrenamiento::btnNuevoClick()
     grpDetalle->setEnabled(true);
 }
 
-OnTheJobTrainingInput TEntrenamiento::collected() const
+OnTheJobTrainingInput TENTRENAMIENTO::collected() const
 {
     OnTheJobTrainingInput in;
     in.idEntrenamiento = txtId->text().trimmed();
@@ -482,7 +482,7 @@ OnTheJobTrainingInput TEntrenamiento::collected() const
     return in;
 }
 
-void TEntrenamiento::btnGuardarClick()
+void TENTRENAMIENTO::btnGuardarClick()
 {
     if (txtCodigo->text().trimmed().isEmpty() || txtNombre->text().trimmed() == none) {
         messages().information(u"Debe un empleado para el curso."_s);
@@ -520,7 +520,7 @@ void TEntrenamiento::btnGuardarClick()
     messages().information(u"Datos guardados"_s);
 }
 
-void TEntrenamiento::btnBorrarClick()
+void TENTRENAMIENTO::btnBorrarClick()
 {
     const QString id = txtId->text().trimmed();
     if (id.isEmpty()) {
@@ -544,7 +544,7 @@ void TEntrenamiento::btnBorrarClick()
         messages().information(u"Datos Borrados"_s);
 }
 
-void TEntrenamiento::btnImprimirClick()
+void TENTRENAMIENTO::btnImprimirClick()
 {
     btnImprimir->setEnabled(false);
     bool isNumber = false;
@@ -565,7 +565,7 @@ void TEntrenamiento::btnImprimirClick()
     btnImprimir->setEnabled(true);
 }
 
-TCrystalPreview *TEntrenamiento::lastPreview() const
+TCrystalPreview *TENTRENAMIENTO::lastPreview() const
 {
     return m_preview;
 }

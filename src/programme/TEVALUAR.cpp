@@ -1,4 +1,4 @@
-#include "programme/TEvaluar.h"
+#include "programme/TEVALUAR.h"
 
 #include "data/Evaluations.h"
 #include "data/MDLOPERACION.h"
@@ -39,14 +39,14 @@ QString shownDate(const QDate &date)
 
 } // namespace
 
-TEvaluar::TEvaluar(ScreenContext &context, QWidget *parent) : TForm(context.messages, parent), m_context(context)
+TEVALUAR::TEVALUAR(ScreenContext &context, QWidget *parent) : TForm(context.messages, parent), m_context(context)
 {
     CreateForm();
 }
 
-void TEvaluar::CreateForm()
+void TEVALUAR::CreateForm()
 {
-    setObjectName(u"TEvaluar"_s);
+    setObjectName(u"TEVALUAR"_s);
     setWindowTitle(u"Captura de las Evaluaciones al Curso"_s);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     m_menu = new StandardMenu(this, m_context.messages, m_context.helpFolder);
@@ -110,20 +110,20 @@ void TEvaluar::CreateForm()
     main->addWidget(arrayPreguntas, 1);
     main->addLayout(buttons);
 
-    connect(btnBuscarProgramacion, &QPushButton::clicked, this, &TEvaluar::btnBuscarProgramacionClick);
-    connect(btnLimpiar, &QPushButton::clicked, this, &TEvaluar::btnLimpiarClick);
-    connect(btnGuardar, &QPushButton::clicked, this, &TEvaluar::btnGuardarClick);
-    connect(btnSalir, &QPushButton::clicked, this, &TEvaluar::btnSalirClick);
-    connect(arrayPreguntas->view(), &QTableView::clicked, this, &TEvaluar::cellClicked);
+    connect(btnBuscarProgramacion, &QPushButton::clicked, this, &TEVALUAR::btnBuscarProgramacionClick);
+    connect(btnLimpiar, &QPushButton::clicked, this, &TEVALUAR::btnLimpiarClick);
+    connect(btnGuardar, &QPushButton::clicked, this, &TEVALUAR::btnGuardarClick);
+    connect(btnSalir, &QPushButton::clicked, this, &TEVALUAR::btnSalirClick);
+    connect(arrayPreguntas->view(), &QTableView::clicked, this, &TEVALUAR::cellClicked);
     resize(1000, 720);
 }
 
-clsConexion *TEvaluar::connection()
+clsConexion *TEVALUAR::connection()
 {
     return connectionTo(m_context.backend);
 }
 
-void TEvaluar::FormInitialize()
+void TEVALUAR::FormInitialize()
 {
     if (objUsuario)
         OptionPermissions({{{u"K1"_s}, {btnGuardar}}}).apply(*objUsuario);
@@ -135,13 +135,13 @@ void TEvaluar::FormInitialize()
     resetAnswers();
 }
 
-qlonglong TEvaluar::ratingOfColumn(int column) const
+qlonglong TEVALUAR::ratingOfColumn(int column) const
 {
     const int index = column - kFirstRatingColumn;
     return index >= 0 && index < m_ratings.size() ? m_ratings.at(index) : 0;
 }
 
-void TEvaluar::buildGrid()
+void TEVALUAR::buildGrid()
 {
     const ResultSet ratings = evaluationRatings(*connection(), Empresa);
     QList<BrowseColumn> columns{
@@ -170,7 +170,7 @@ void TEvaluar::buildGrid()
     arrayPreguntas->setArray(m_rows);
 }
 
-void TEvaluar::setRows(const QList<Row> &rows, int current)
+void TEVALUAR::setRows(const QList<Row> &rows, int current)
 {
     m_rows = rows;
     arrayPreguntas->setArray(m_rows);
@@ -179,7 +179,7 @@ void TEvaluar::setRows(const QList<Row> &rows, int current)
 }
 
 // Every question gets the first rating of the scale; false (and the screen closes) without questions.
-bool TEvaluar::resetAnswers()
+bool TEVALUAR::resetAnswers()
 {
     if (m_rows.isEmpty()) {
         messages().information(u"No existen preguntas en el catalogo."_s);
@@ -195,7 +195,7 @@ bool TEvaluar::resetAnswers()
     return true;
 }
 
-void TEvaluar::cellClicked(const QModelIndex &index)
+void TEVALUAR::cellClicked(const QModelIndex &index)
 {
     const int column = index.column();
     const int row = arrayPreguntas->rowAt(index.row());
@@ -210,12 +210,12 @@ void TEvaluar::cellClicked(const QModelIndex &index)
     setRows(rows, row);
 }
 
-void TEvaluar::btnLimpiarClick()
+void TEVALUAR::btnLimpiarClick()
 {
     resetAnswers();
 }
 
-void TEvaluar::btnBuscarProgramacionClick()
+void TEVALUAR::btnBuscarProgramacionClick()
 {
     TBusProgramaciones lookup(m_context, this);
     openModal(lookup);
@@ -226,7 +226,7 @@ void TEvaluar::btnBuscarProgramacionClick()
     showCourse();
 }
 
-void TEvaluar::showCourse()
+void TEVALUAR::showCourse()
 {
     const std::optional<EvaluationCourse> course = evaluationCourse(*connection(), Empresa, lblProgramacion->text());
     const EvaluationCourse c = course.value_or(EvaluationCourse());
@@ -239,7 +239,7 @@ void TEvaluar::showCourse()
     lblEvaluaciones->setText(QString::number(c.evaluaciones).rightJustified(8, u' '));
 }
 
-void TEvaluar::btnGuardarClick()
+void TEVALUAR::btnGuardarClick()
 {
     const QString course = lblProgramacion->text().trimmed();
     if (course.isEmpty() || course == u"Programación"_s) {
@@ -268,7 +268,7 @@ void TEvaluar::btnGuardarClick()
     resetAnswers();
 }
 
-void TEvaluar::btnSalirClick()
+void TEVALUAR::btnSalirClick()
 {
     close();
 }

@@ -16,10 +16,10 @@ struct ScreenContext;
 
 // The record of professional development: the company's workers who took part in training, each once,
 // and the printed record of the one chosen (worker data, schooling, courses taken, activity table).
-class TRegistroDesarrollo : public TForm {
+class TREGISTRODESARROLLO : public TForm {
     Q_OBJECT
 public:
-    explicit TRegistroDesarrollo(ScreenContext &context, QWidget *parent = nullptr);
+    explicit TREGISTRODESARROLLO(ScreenContext &context, QWidget *parent = nullptr);
 
     TArrayBrowse *workers() const { return arrayEmpleados; }
     // The last print, while its window is open.

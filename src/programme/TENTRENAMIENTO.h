@@ -27,10 +27,10 @@ struct ScreenContext;
 // On-the-job training: the company's individual trainings (one worker, one course, with its own place,
 // instructor, dates, slots, hours, cost, attendance and grade) above the detail of one, to create, change,
 // delete and print.
-class TEntrenamiento : public TForm {
+class TENTRENAMIENTO : public TForm {
     Q_OBJECT
 public:
-    explicit TEntrenamiento(ScreenContext &context, QWidget *parent = nullptr);
+    explicit TENTRENAMIENTO(ScreenContext &context, QWidget *parent = nullptr);
 
     TArrayBrowse *list() const { return arrayProgramacion; }
     TArrayBrowse *courses() const { return arrayCursos; }

@@ -1,4 +1,4 @@
-#include "catalogs/TEvaluacion.h"
+#include "catalogs/TEVALUACION.h"
 
 #include "data/Evaluations.h"
 #include "data/clsConexion.h"
@@ -93,14 +93,14 @@ QGroupBox *detailGroup(QWidget *parent, const char *name, QGridLayout **grid)
 
 } // namespace
 
-TEvaluacion::TEvaluacion(ScreenContext &context, QWidget *parent) : TForm(context.messages, parent), m_context(context)
+TEVALUACION::TEVALUACION(ScreenContext &context, QWidget *parent) : TForm(context.messages, parent), m_context(context)
 {
     CreateForm();
 }
 
-void TEvaluacion::CreateForm()
+void TEVALUACION::CreateForm()
 {
-    setObjectName(u"TEvaluacion"_s);
+    setObjectName(u"TEVALUACION"_s);
     setWindowTitle(u"Evaluación a Curso"_s);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     m_menu = new StandardMenu(this, m_context.messages, m_context.helpFolder);
@@ -201,33 +201,33 @@ void TEvaluacion::CreateForm()
     main->addWidget(form);
     main->addLayout(bottom);
 
-    connect(arrayTipos, &TArrayBrowse::currentRowChanged, this, &TEvaluacion::elementChosen);
-    connect(arrayCalificaciones, &TArrayBrowse::currentRowChanged, this, &TEvaluacion::ratingChosen);
-    connect(arrayPreguntas, &TArrayBrowse::currentRowChanged, this, &TEvaluacion::questionChosen);
-    connect(cmbTipo, &QComboBox::currentIndexChanged, this, &TEvaluacion::cmbTipoChanged);
-    connect(btnNuevoT, &QPushButton::clicked, this, &TEvaluacion::btnNuevoTClick);
-    connect(btnGuardarT, &QPushButton::clicked, this, &TEvaluacion::btnGuardarTClick);
-    connect(btnBorrarT, &QPushButton::clicked, this, &TEvaluacion::btnBorrarTClick);
+    connect(arrayTipos, &TArrayBrowse::currentRowChanged, this, &TEVALUACION::elementChosen);
+    connect(arrayCalificaciones, &TArrayBrowse::currentRowChanged, this, &TEVALUACION::ratingChosen);
+    connect(arrayPreguntas, &TArrayBrowse::currentRowChanged, this, &TEVALUACION::questionChosen);
+    connect(cmbTipo, &QComboBox::currentIndexChanged, this, &TEVALUACION::cmbTipoChanged);
+    connect(btnNuevoT, &QPushButton::clicked, this, &TEVALUACION::btnNuevoTClick);
+    connect(btnGuardarT, &QPushButton::clicked, this, &TEVALUACION::btnGuardarTClick);
+    connect(btnBorrarT, &QPushButton::clicked, this, &TEVALUACION::btnBorrarTClick);
     connect(btnImpTipos, &QPushButton::clicked, this, [this] { print(u"capaCatalogoCategoriaDePreguntas"_s); });
-    connect(btnNuevaC, &QPushButton::clicked, this, &TEvaluacion::btnNuevaCClick);
-    connect(btnGuardarC, &QPushButton::clicked, this, &TEvaluacion::btnGuardarCClick);
-    connect(btnEliminarC, &QPushButton::clicked, this, &TEvaluacion::btnEliminarCClick);
+    connect(btnNuevaC, &QPushButton::clicked, this, &TEVALUACION::btnNuevaCClick);
+    connect(btnGuardarC, &QPushButton::clicked, this, &TEVALUACION::btnGuardarCClick);
+    connect(btnEliminarC, &QPushButton::clicked, this, &TEVALUACION::btnEliminarCClick);
     connect(btnImpCalificaciones, &QPushButton::clicked, this, [this] { print(u"capaCatalogoCalificaciones"_s); });
-    connect(bntNuevaP, &QPushButton::clicked, this, &TEvaluacion::bntNuevaPClick);
-    connect(btnGuardaP, &QPushButton::clicked, this, &TEvaluacion::btnGuardaPClick);
-    connect(btnBorraP, &QPushButton::clicked, this, &TEvaluacion::btnBorraPClick);
+    connect(bntNuevaP, &QPushButton::clicked, this, &TEVALUACION::bntNuevaPClick);
+    connect(btnGuardaP, &QPushButton::clicked, this, &TEVALUACION::btnGuardaPClick);
+    connect(btnBorraP, &QPushButton::clicked, this, &TEVALUACION::btnBorraPClick);
     connect(btnImpPreguntas, &QPushButton::clicked, this, [this] { print(u"capaCatalogoPreguntas"_s); });
-    connect(btnGuardarF, &QPushButton::clicked, this, &TEvaluacion::btnGuardarFClick);
+    connect(btnGuardarF, &QPushButton::clicked, this, &TEVALUACION::btnGuardarFClick);
     connect(btnSalir, &QPushButton::clicked, this, &QWidget::close);
     setGeometry(220, 10, 770, 720);
 }
 
-clsConexion *TEvaluacion::connection()
+clsConexion *TEVALUACION::connection()
 {
     return connectionTo(m_context.backend);
 }
 
-void TEvaluacion::FormInitialize()
+void TEVALUACION::FormInitialize()
 {
     loadElements();
     loadElementCombo();
@@ -249,14 +249,14 @@ void TEvaluacion::FormInitialize()
         group->setEnabled(false);
 }
 
-QString TEvaluacion::tooLong(const QString &caption, const QString &text, int length)
+QString TEVALUACION::tooLong(const QString &caption, const QString &text, int length)
 {
     if (text.size() <= length)
         return {};
     return u"El campo \"%1\" admite como máximo %2 caracteres."_s.arg(caption).arg(length);
 }
 
-bool TEvaluacion::shown(const WriteOutcome &outcome, const QString &inUse, const QString &taken)
+bool TEVALUACION::shown(const WriteOutcome &outcome, const QString &inUse, const QString &taken)
 {
     switch (outcome.kind) {
     case WriteOutcome::Done:
@@ -276,27 +276,27 @@ bool TEvaluacion::shown(const WriteOutcome &outcome, const QString &inUse, const
     return false;
 }
 
-void TEvaluacion::confirmSaved(const QList<CompanyName> &companies)
+void TEVALUACION::confirmSaved(const QList<CompanyName> &companies)
 {
     for (const CompanyName &company : companies)
         messages().information(u"Datos guardados para la empresa %1-%2."_s.arg(company.code.trimmed(), company.name));
 }
 
-void TEvaluacion::print(const QString &procedure)
+void TEVALUACION::print(const QString &procedure)
 {
     printCatalogListing(m_context, procedure);
 }
 
 // --- Elements.
 
-void TEvaluacion::loadElements()
+void TEVALUACION::loadElements()
 {
     m_elements = evaluationElements(*connection(), Empresa);
     arrayTipos->setArray(listed(m_elements, {u"idtipo"_s, u"tipo"_s}));
     elementChosen(arrayTipos->currentRow());
 }
 
-void TEvaluacion::loadElementCombo()
+void TEVALUACION::loadElementCombo()
 {
     const QVariant current = cmbTipo->currentData();
     QSignalBlocker block(cmbTipo);
@@ -308,7 +308,7 @@ void TEvaluacion::loadElementCombo()
     cmbTipo->setCurrentIndex(again >= 0 ? again : cmbTipo->count() - 1);
 }
 
-void TEvaluacion::elementChosen(int row)
+void TEVALUACION::elementChosen(int row)
 {
     const Row values = row >= 0 ? arrayTipos->array().value(row) : Row();
     txtIdT->setText(values.value(0).toString());
@@ -318,7 +318,7 @@ void TEvaluacion::elementChosen(int row)
     chkTodasT->hide();
 }
 
-void TEvaluacion::btnNuevoTClick()
+void TEVALUACION::btnNuevoTClick()
 {
     txtIdT->clear();
     txtTipo->clear();
@@ -328,7 +328,7 @@ void TEvaluacion::btnNuevoTClick()
     txtTipo->setFocus();
 }
 
-void TEvaluacion::btnGuardarTClick()
+void TEVALUACION::btnGuardarTClick()
 {
     const QString tipo = txtTipo->text().trimmed();
     if (tipo.isEmpty()) {
@@ -352,7 +352,7 @@ void TEvaluacion::btnGuardarTClick()
     messages().information(u"Datos guardados"_s);
 }
 
-void TEvaluacion::btnBorrarTClick()
+void TEVALUACION::btnBorrarTClick()
 {
     const WriteOutcome outcome = deleteEvaluationElement(*connection(), Empresa, txtIdT->text().trimmed().toLongLong());
     if (!shown(outcome, u"No puede eliminar el tipo de pregunta porque esta asignado a una evaluacion"_s))
@@ -364,7 +364,7 @@ void TEvaluacion::btnBorrarTClick()
 
 // --- Ratings.
 
-void TEvaluacion::loadRatings()
+void TEVALUACION::loadRatings()
 {
     m_ratings = evaluationRatings(*connection(), Empresa);
     arrayCalificaciones->setArray(
@@ -372,7 +372,7 @@ void TEvaluacion::loadRatings()
     ratingChosen(arrayCalificaciones->currentRow());
 }
 
-void TEvaluacion::ratingChosen(int row)
+void TEVALUACION::ratingChosen(int row)
 {
     const Row values = row >= 0 ? arrayCalificaciones->array().value(row) : Row();
     txtIdC->setText(values.value(0).toString());
@@ -388,7 +388,7 @@ void TEvaluacion::ratingChosen(int row)
     chkTodasC->hide();
 }
 
-void TEvaluacion::btnNuevaCClick()
+void TEVALUACION::btnNuevaCClick()
 {
     for (QLineEdit *e : {static_cast<QLineEdit *>(txtIdC), static_cast<QLineEdit *>(txtOrdenC), txtNombreC, txtImagenC,
                          static_cast<QLineEdit *>(txtValorC)})
@@ -399,7 +399,7 @@ void TEvaluacion::btnNuevaCClick()
     txtOrdenC->setFocus();
 }
 
-void TEvaluacion::btnGuardarCClick()
+void TEVALUACION::btnGuardarCClick()
 {
     EvaluationRating rating;
     rating.id = txtIdC->text().trimmed().toLongLong();
@@ -435,7 +435,7 @@ void TEvaluacion::btnGuardarCClick()
     messages().information(u"Datos guardados"_s);
 }
 
-void TEvaluacion::btnEliminarCClick()
+void TEVALUACION::btnEliminarCClick()
 {
     const WriteOutcome outcome = deleteEvaluationRating(*connection(), Empresa, txtIdC->text().trimmed().toLongLong());
     if (!shown(outcome, outcome.usedBy == u"capa_evalprogra"_s
@@ -448,7 +448,7 @@ void TEvaluacion::btnEliminarCClick()
 
 // --- Questions.
 
-void TEvaluacion::cmbTipoChanged(int index)
+void TEVALUACION::cmbTipoChanged(int index)
 {
     if (index < 0 || cmbTipo->itemText(index) == noElement)
         return;
@@ -456,14 +456,14 @@ void TEvaluacion::cmbTipoChanged(int index)
     grpPregunta->setEnabled(false);
 }
 
-void TEvaluacion::loadQuestions()
+void TEVALUACION::loadQuestions()
 {
     m_questions = evaluationQuestions(*connection(), Empresa, cmbTipo->currentData().toLongLong());
     arrayPreguntas->setArray(listed(m_questions, {u"idpregunta"_s, u"orden"_s, u"texto"_s}));
     questionChosen(arrayPreguntas->currentRow());
 }
 
-void TEvaluacion::questionChosen(int row)
+void TEVALUACION::questionChosen(int row)
 {
     const Row values = row >= 0 ? arrayPreguntas->array().value(row) : Row();
     txtIdP->setText(values.value(0).toString());
@@ -473,7 +473,7 @@ void TEvaluacion::questionChosen(int row)
     chkTodasP->hide();
 }
 
-void TEvaluacion::bntNuevaPClick()
+void TEVALUACION::bntNuevaPClick()
 {
     txtIdP->clear();
     txtOrdenP->clear();
@@ -482,7 +482,7 @@ void TEvaluacion::bntNuevaPClick()
     txtPregunta->setFocus();
 }
 
-void TEvaluacion::btnGuardaPClick()
+void TEVALUACION::btnGuardaPClick()
 {
     if (cmbTipo->currentText() == noElement) {
         messages().information(u"Debe indicar un tipo de pregunta."_s);
@@ -512,7 +512,7 @@ void TEvaluacion::btnGuardaPClick()
     messages().information(u"Datos guardados"_s);
 }
 
-void TEvaluacion::btnBorraPClick()
+void TEVALUACION::btnBorraPClick()
 {
     if (arrayPreguntas->rowCount() == 0) {
         messages().information(u"No existe nada que borrar."_s);
@@ -528,14 +528,14 @@ void TEvaluacion::btnBorraPClick()
 
 // --- Header and footer.
 
-void TEvaluacion::loadFormText()
+void TEVALUACION::loadFormText()
 {
     const EvaluationFormText text = evaluationFormText(*connection(), Empresa);
     txtEncabezado->setPlainText(text.encabezado);
     txtPie->setPlainText(text.pie);
 }
 
-void TEvaluacion::btnGuardarFClick()
+void TEVALUACION::btnGuardarFClick()
 {
     const EvaluationFormText text{txtEncabezado->toPlainText(), txtPie->toPlainText()};
     for (const QString &problem : {tooLong(u"Encabezado"_s, text.encabezado, kEvaluationFormTextLength),

@@ -24,10 +24,10 @@ struct ScreenContext;
 // printed on the form. Each catalogue browses with its detail disabled, edits a chosen row, or takes a
 // new one; elements and ratings may be saved for every company lacking one of that name. Options D2
 // (elements), D3 (ratings) and D4 (questions) govern each catalogue's buttons.
-class TEvaluacion : public TForm {
+class TEVALUACION : public TForm {
     Q_OBJECT
 public:
-    explicit TEvaluacion(ScreenContext &context, QWidget *parent = nullptr);
+    explicit TEVALUACION(ScreenContext &context, QWidget *parent = nullptr);
 
     TArrayBrowse *elements() const { return arrayTipos; }
     TArrayBrowse *ratings() const { return arrayCalificaciones; }
