@@ -8,6 +8,7 @@
 #include "framework/MessageService.h"
 #include "framework/ScreenContext.h"
 #include "framework/TArrayBrowse.h"
+#include "programme/DeliveryFields.h"
 #include "reportsui/TCrystalPreview.h"
 
 #include <QCheckBox>
@@ -239,39 +240,17 @@ QWidget *TENTRENAMIENTO::CreateDetail(QWidget *parent)
     grid->addWidget(stpsBox, row, 4, 1, 2);
     ++row;
 
-    dtpFechaI = named(new TDateInput(u"Fecha Inicial"_s, panel), "dtpFechaI");
-    dtpFechaF = named(new TDateInput(u"Fecha Final"_s, panel), "dtpFechaF");
-    for (TDateInput *d : {dtpFechaI, dtpFechaF})
-        d->setRequired(true);
-    grid->addWidget(caption(panel, u"Fecha &Inicial:"_s, dtpFechaI), row, 0);
-    grid->addWidget(dtpFechaI, row, 1);
-    grid->addWidget(caption(panel, u"Fecha &Final:"_s, dtpFechaF), row, 2, Qt::AlignRight);
-    grid->addWidget(dtpFechaF, row, 3);
-    ++row;
-
-    dtpHoraI1 = named(new TTimeInput(u"Hora Inicial del Horario 1"_s, panel), "dtpHoraI1");
-    dtpHoraF1 = named(new TTimeInput(u"Hora Final del Horario 1"_s, panel), "dtpHoraF1");
-    chkHorario2 = named(new QCheckBox(u"Segundo Horario"_s, panel), "chkHorario2");
-    grid->addWidget(caption(panel, u"Horario de"_s, dtpHoraI1), row, 0);
-    grid->addWidget(dtpHoraI1, row, 1);
-    grid->addWidget(caption(panel, u"a"_s, dtpHoraF1), row, 2, Qt::AlignRight);
-    grid->addWidget(dtpHoraF1, row, 3);
-    grid->addWidget(chkHorario2, row, 4, 1, 2);
-    ++row;
-
-    grpHorario2 = named(new QGroupBox(panel), "grpHorario2");
-    grpHorario2->setFlat(true);
-    dtpHoraI2 = named(new TTimeInput(u"Hora Inicial del Horario 2"_s, grpHorario2), "dtpHoraI2");
-    dtpHoraF2 = named(new TTimeInput(u"Hora Final del Horario 2"_s, grpHorario2), "dtpHoraF2");
-    auto *slot2 = new QHBoxLayout(grpHorario2);
-    slot2->setContentsMargins(0, 0, 0, 0);
-    slot2->addWidget(caption(grpHorario2, u"Segundo horario de"_s, dtpHoraI2));
-    slot2->addWidget(dtpHoraI2);
-    slot2->addWidget(caption(grpHorario2, u"a"_s, dtpHoraF2));
-    slot2->addWidget(dtpHoraF2);
-    slot2->addStretch();
-    grid->addWidget(grpHorario2, row, 0, 1, 4);
-    ++row;
+    const DeliveryFields delivery = addDeliveryFields(
+        panel, grid, row,
+        {u"Fecha &Inicial:"_s, u"Fecha &Final:"_s, u"Horario de"_s, u"Segundo Horario"_s, u"Segundo horario de"_s});
+    dtpFechaI = delivery.start;
+    dtpFechaF = delivery.end;
+    dtpHoraI1 = delivery.start1;
+    dtpHoraF1 = delivery.end1;
+    dtpHoraI2 = delivery.start2;
+    dtpHoraF2 = delivery.end2;
+    chkHorario2 = delivery.second;
+    grpHorario2 = delivery.secondSlot;
 
     cmbAsistio = named(new QComboBox(panel), "cmbAsistio");
     cmbAsistio->addItems({u"Si"_s, u"No"_s});
