@@ -27,7 +27,6 @@ inline const QStringList &notYetWritten()
         QStringLiteral("capaSTPSValidaDuplicados"),
         QStringLiteral("capaSTPSValidaDuplicadosDravoni"),
         QStringLiteral("detalleCursosPorCentroCostos"),
-        QStringLiteral("ObtenProgramacionesDeInstructor"),
     };
     return names;
 }

@@ -4,6 +4,8 @@
 #include "reportsui/DiplomaFilterForm.h"
 #include "reportsui/TFiltroDC3.h"
 #include "reportsui/TFiltroDC3porEmpleado.h"
+#include "reportsui/TFiltroEvalBlanco.h"
+#include "reportsui/TFiltroEvaluacionInstructor.h"
 #include "reportsui/TFiltroReporteGeneral.h"
 #include "reportsui/TReportFilterForm.h"
 
@@ -35,33 +37,33 @@ ReportScreenFactory declaredReportScreen(const FilterScreenDescription &descript
     };
 }
 
+namespace {
+
+// A screen that takes nothing from the hub's item but the connection and company.
+template <typename Screen>
+ReportScreenFactory screenWithoutArgs()
+{
+    return [](ScreenContext &context, const ReportScreenArgs &, QWidget *parent) -> std::unique_ptr<TForm> {
+        return std::make_unique<Screen>(context, parent);
+    };
+}
+
+} // namespace
+
 ReportScreenFactories reportScreenFactories()
 {
     ReportScreenFactories screens;
-    screens.add(QStringLiteral("TFiltroReporteGeneral"),
-                [](ScreenContext &context, const ReportScreenArgs &, QWidget *parent) -> std::unique_ptr<TForm> {
-                    return std::make_unique<TFiltroReporteGeneral>(context, parent);
-                });
-    screens.add(QStringLiteral("TFiltroDC3"),
-                [](ScreenContext &context, const ReportScreenArgs &, QWidget *parent) -> std::unique_ptr<TForm> {
-                    return std::make_unique<TFiltroDC3>(context, parent);
-                });
-    screens.add(QStringLiteral("TFiltroDC3porEmpleado"),
-                [](ScreenContext &context, const ReportScreenArgs &, QWidget *parent) -> std::unique_ptr<TForm> {
-                    return std::make_unique<TFiltroDC3porEmpleado>(context, parent);
-                });
+    screens.add(QStringLiteral("TFiltroReporteGeneral"), screenWithoutArgs<TFiltroReporteGeneral>());
+    screens.add(QStringLiteral("TFiltroDC3"), screenWithoutArgs<TFiltroDC3>());
+    screens.add(QStringLiteral("TFiltroDC3porEmpleado"), screenWithoutArgs<TFiltroDC3porEmpleado>());
     screens.add(QStringLiteral("TFiltroContancia"),
                 [](ScreenContext &context, const ReportScreenArgs &args, QWidget *parent) -> std::unique_ptr<TForm> {
                     return std::make_unique<TFiltroContancia>(context, args.tipo, parent);
                 });
-    screens.add(QStringLiteral("TFiltroDiploma3Firmas"),
-                [](ScreenContext &context, const ReportScreenArgs &, QWidget *parent) -> std::unique_ptr<TForm> {
-                    return std::make_unique<TFiltroDiploma3Firmas>(context, parent);
-                });
-    screens.add(QStringLiteral("TFiltroDiplomaFormato4"),
-                [](ScreenContext &context, const ReportScreenArgs &, QWidget *parent) -> std::unique_ptr<TForm> {
-                    return std::make_unique<TFiltroDiplomaFormato4>(context, parent);
-                });
+    screens.add(QStringLiteral("TFiltroDiploma3Firmas"), screenWithoutArgs<TFiltroDiploma3Firmas>());
+    screens.add(QStringLiteral("TFiltroDiplomaFormato4"), screenWithoutArgs<TFiltroDiplomaFormato4>());
+    screens.add(QStringLiteral("TFiltroEvalBlanco"), screenWithoutArgs<TFiltroEvalBlanco>());
+    screens.add(QStringLiteral("TFiltroEvaluacionInstructor"), screenWithoutArgs<TFiltroEvaluacionInstructor>());
     return screens;
 }
 

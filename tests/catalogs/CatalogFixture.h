@@ -33,8 +33,10 @@ namespace capa::test {
 // Catalog screens over a throw-away demo database, entered into company 1 by `user`, with the
 // messages they show recorded. "ana" is a user made by withOptions() holding just the options given.
 struct CatalogFixture {
-    explicit CatalogFixture(Engine engine, const QString &user = QStringLiteral("admin"))
-        : db(engine), session(db.session()), dataSource(db.backend()), connection(db.backend()), usuario(db.backend())
+    explicit CatalogFixture(Engine engine, const QString &user = QStringLiteral("admin"),
+                            database::SeedKind seed = database::SeedKind::Demo)
+        : db(engine, seed), session(db.session()), dataSource(db.backend()), connection(db.backend()),
+          usuario(db.backend())
     {
         dataSource.Connect();
         service = std::make_unique<MDLOPERACION>(&dataSource, companyCode(company));

@@ -444,8 +444,25 @@ private slots:
         QCOMPARE(f.messages.texts(), QStringList{message});
     }
 
-    void theGeneralReportOpensItsFilterScreen()
+    // The items whose screens are built open them, handed the company, instead of "En desarrollo".
+    void builtScreensOpenFromTheHub_data()
     {
+        QTest::addColumn<QString>("group");
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("general report") << QStringLiteral("Reporte General") << QString()
+                                        << QStringLiteral("TFiltroReporteGeneral");
+        QTest::newRow("blank evaluation") << QStringLiteral("Evaluaciones") << QStringLiteral("Evaluación Blanco")
+                                          << QStringLiteral("TFiltroEvalBlanco");
+        QTest::newRow("evaluation by instructor")
+            << QStringLiteral("Evaluaciones") << QStringLiteral("Evaluación por Instructor")
+            << QStringLiteral("TFiltroEvaluacionInstructor");
+    }
+    void builtScreensOpenFromTheHub()
+    {
+        QFETCH(QString, group);
+        QFETCH(QString, item);
+        QFETCH(QString, expected);
         Hub f(*m_db, &m_namingRegistry, QString());
         auto hub = f.open(reportScreenFactories());
         QString opened, company;
@@ -461,8 +478,8 @@ private slots:
             screen->reject();
         });
         poll.start();
-        QVERIFY(Hub::generate(hub.get(), QStringLiteral("Reporte General"), QString()));
-        QCOMPARE(opened, QStringLiteral("TFiltroReporteGeneral"));
+        QVERIFY(Hub::generate(hub.get(), group, item));
+        QCOMPARE(opened, expected);
         QCOMPARE(company, companyCode(1));
         QVERIFY(f.messages.messages.isEmpty());
     }

@@ -91,6 +91,50 @@ ResultSet resultsByInstructor(DbSession &session, const ProcedureArgs &a)
     return session.query(sql, values);
 }
 
+// How many ratings the blank form prints as columns; a longer scale prints its first ones.
+constexpr int blankFormRatings = 6;
+
+// capaTablaReporteEvaluacionBlanco: every question of the company under its element, in their order,
+// with the scheduled course, the form's header and footer and, for each of the first ratings of the
+// scale (orden, then id), its name and the empty box to tick ("" past the end of the scale).
+QString blankFormStatement()
+{
+    QString ratings, boxes, joins;
+    for (int n = 1; n <= blankFormRatings; ++n) {
+        ratings += u", k%1.nombre AS calificacion%1"_s.arg(n);
+        boxes += u", CASE WHEN k%1.idcalificacion IS NULL THEN '' ELSE '\u2610' END AS casilla%1"_s.arg(n);
+        joins += u" LEFT JOIN capa_evalcalificacion k%1 ON k%1.idcalificacion = (SELECT k.idcalificacion "
+                 u"FROM capa_evalcalificacion k WHERE k.empresa = p.empresa ORDER BY k.orden, k.idcalificacion "
+                 u"LIMIT 1 OFFSET %2)"_s.arg(n)
+                     .arg(n - 1);
+    }
+    return u"SELECT p.idprogramacion, c.clave, c.nombre AS curso, l.lugar, i.nombre AS instructor, p.finicial, "
+           u"p.ffinal, COALESCE(h.encabezado, '') AS encabezado, COALESCE(h.pie, '') AS pie, t.idtipo, t.tipo, "
+           u"q.orden, q.texto AS pregunta"_s +
+           ratings + boxes +
+           u" FROM capa_programacion p "
+           u"JOIN capa_curso c ON c.empresa = p.empresa AND c.idcurso = p.idcurso "
+           u"LEFT JOIN capa_lugar l ON l.empresa = p.empresa AND l.idlugar = p.idlugar "
+           u"LEFT JOIN capa_instructor i ON i.empresa = p.empresa AND i.idinstructor = p.idinstructor "
+           u"LEFT JOIN capa_evalencabezado h ON h.empresa = p.empresa "
+           u"JOIN capa_evalpregunta q ON q.empresa = p.empresa "
+           u"JOIN capa_evaltipopregunta t ON t.empresa = q.empresa AND t.idtipo = q.idtipo"_s +
+           joins +
+           u" WHERE p.empresa = :empresa AND p.idprogramacion = :idprogramacion "
+           u"ORDER BY t.idtipo, q.orden, q.idpregunta"_s;
+}
+
+QStringList blankFormColumns()
+{
+    QStringList columns{u"idprogramacion"_s, u"clave"_s,  u"curso"_s,      u"lugar"_s, u"instructor"_s,
+                        u"finicial"_s,       u"ffinal"_s, u"encabezado"_s, u"pie"_s,   u"idtipo"_s,
+                        u"tipo"_s,           u"orden"_s,  u"pregunta"_s};
+    for (const QString &name : {u"calificacion"_s, u"casilla"_s})
+        for (int n = 1; n <= blankFormRatings; ++n)
+            columns << name + QString::number(n);
+    return columns;
+}
+
 } // namespace
 
 void registerEvaluationProcedures(ProcedureRegistry &registry)
@@ -150,6 +194,31 @@ void registerEvaluationProcedures(ProcedureRegistry &registry)
                   u"SELECT t.idtipo, t.tipo, (SELECT count(*) FROM capa_evalpregunta q WHERE q.empresa = t.empresa "
                   u"AND q.idtipo = t.idtipo) AS preguntas "
                   u"FROM capa_evaltipopregunta t WHERE t.empresa = :empresa ORDER BY t.idtipo"_s});
+    // The scheduled courses a blank form can be printed for, the latest first.
+    registry.add({u"capaTablaFiltroEvaluacionBlanco"_s,
+                  {company()},
+                  {u"idprogramacion"_s, u"clave"_s, u"nombre"_s, u"tipocurso"_s, u"lugar"_s, u"finicial"_s},
+                  Access::Reading,
+                  u"SELECT p.idprogramacion, c.clave, c.nombre, tc.nombre AS tipocurso, l.lugar, p.finicial "
+                  u"FROM capa_programacion p "
+                  u"JOIN capa_curso c ON c.empresa = p.empresa AND c.idcurso = p.idcurso "
+                  u"LEFT JOIN capa_tipocurso tc ON tc.empresa = c.empresa AND tc.idtipocurso = c.idtipocurso "
+                  u"LEFT JOIN capa_lugar l ON l.empresa = p.empresa AND l.idlugar = p.idlugar "
+                  u"WHERE p.empresa = :empresa ORDER BY p.finicial DESC, p.idprogramacion DESC"_s});
+    registry.add({u"capaTablaReporteEvaluacionBlanco"_s,
+                  {company(), integer(u"idprogramacion"_s)},
+                  blankFormColumns(),
+                  Access::Reading,
+                  blankFormStatement()});
+    // The instructor's courses starting in the period, as the results by instructor choose them.
+    registry.add({u"ObtenProgramacionesDeInstructor"_s,
+                  {company(), integer(u"idinstructor"_s), date(u"desde"_s), date(u"hasta"_s)},
+                  {u"idprogramacion"_s, u"clave"_s, u"nombre"_s, u"finicial"_s, u"ffinal"_s},
+                  Access::Reading,
+                  u"SELECT p.idprogramacion, c.clave, c.nombre, p.finicial, p.ffinal FROM capa_programacion p "
+                  u"JOIN capa_curso c ON c.empresa = p.empresa AND c.idcurso = p.idcurso "
+                  u"WHERE p.empresa = :empresa AND p.idinstructor = :idinstructor AND p.finicial >= :desde "
+                  u"AND p.finicial <= :hasta ORDER BY p.finicial, p.idprogramacion"_s});
     registry.add({u"capaReporteResultadosPorInstructor"_s,
                   {company(), integer(u"idinstructor"_s), date(u"desde"_s), date(u"hasta"_s),
                    optional(text(u"idprogramacion"_s), u"0"_s)},
