@@ -5,6 +5,7 @@
 #include "data/DbSession.h"
 #include "data/ScheduledCourses.h"
 #include "data/SessionRoute.h"
+#include "data/ShownDate.h"
 #include "data/clsConexion.h"
 
 #include <QSet>
@@ -23,7 +24,7 @@ QDate listedDate(const QString &text)
 QString shown(const QString &text)
 {
     const QDate date = listedDate(text);
-    return date.isValid() ? date.toString(u"dd/MM/yyyy"_s) : text.trimmed();
+    return date.isValid() ? shownDate(date) : text.trimmed();
 }
 
 } // namespace

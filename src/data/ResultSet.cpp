@@ -7,6 +7,12 @@ namespace capa {
 
 int ResultSet::columnIndex(const QString &name) const
 {
+    // Callers nearly always spell the name as the statement does, and are asked once per cell: the
+    // exact comparison is the cheap first try.
+    for (int i = 0; i < columns.size(); ++i) {
+        if (columns.at(i).name == name)
+            return i;
+    }
     for (int i = 0; i < columns.size(); ++i) {
         if (columns.at(i).name.compare(name, Qt::CaseInsensitive) == 0)
             return i;

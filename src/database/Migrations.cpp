@@ -62,6 +62,14 @@ const QList<Migration> &migrations()
                  for (const QString &statement : schema::limitStatements(table, s.dialect()))
                      s.exec(statement);
          }},
+        // The latest course of a company (what a new scheduling proposes) found without sorting the
+        // company's whole programme. Numbered after the two indexes the table was created with.
+        {5,
+         [](DbSession &s) {
+             s.exec(schema::indexStatement(QStringLiteral("capa_programacion"),
+                                           schema::index({QStringLiteral("empresa"), QStringLiteral("idProgramacion")}),
+                                           3));
+         }},
     };
     return list;
 }

@@ -107,17 +107,20 @@ QStringList createStatements(const Table &table, const Dialect &dialect)
         parts << QStringLiteral("PRIMARY KEY (%1)").arg(table.primaryKey.join(QStringLiteral(", ")));
     QStringList statements{
         QStringLiteral("CREATE TABLE %1 (\n  %2\n)").arg(table.name, parts.join(QStringLiteral(",\n  ")))};
-    // Index names are global in both engines: the table name and a number keep them unique and short.
     int n = 0;
-    for (const Index &ix : table.indexes) {
-        ++n;
-        statements << QStringLiteral("CREATE %1INDEX %2_%3%4 ON %2 (%5)")
-                          .arg(ix.unique ? QStringLiteral("UNIQUE ") : QString(), table.name.toLower(),
-                               ix.unique ? QStringLiteral("uq") : QStringLiteral("ix"))
-                          .arg(n)
-                          .arg(ix.columns.join(QStringLiteral(", ")));
-    }
+    for (const Index &ix : table.indexes)
+        statements << indexStatement(table.name, ix, ++n);
     return statements;
+}
+
+QString indexStatement(const QString &table, const Index &index, int number)
+{
+    // Index names are global in both engines: the table name and a number keep them unique and short.
+    return QStringLiteral("CREATE %1INDEX %2_%3%4 ON %2 (%5)")
+        .arg(index.unique ? QStringLiteral("UNIQUE ") : QString(), table.toLower(),
+             index.unique ? QStringLiteral("uq") : QStringLiteral("ix"))
+        .arg(number)
+        .arg(index.columns.join(QStringLiteral(", ")));
 }
 
 QStringList limitStatements(const Table &table, const Dialect &dialect)

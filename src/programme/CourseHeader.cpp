@@ -1,5 +1,6 @@
 #include "programme/CourseHeader.h"
 
+#include "data/ShownDate.h"
 #include "framework/CatalogWidgets.h"
 #include "framework/TForm.h"
 #include "programme/TBusProgramaciones.h"
@@ -17,11 +18,6 @@ namespace {
 QString s(const char *text)
 {
     return QString::fromUtf8(text);
-}
-
-QString shownDate(const QDate &date)
-{
-    return date.isValid() ? date.toString(QStringLiteral("dd/MM/yyyy")) : QString();
 }
 
 QString shownNumber(double value)

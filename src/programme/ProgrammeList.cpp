@@ -52,15 +52,6 @@ MonthProgrammePanel monthProgrammePanel(QWidget *tab)
     return panel;
 }
 
-QList<Row> withShownDates(QList<Row> rows)
-{
-    for (Row &row : rows)
-        for (QVariant &value : row)
-            if (value.metaType().id() == QMetaType::QDate)
-                value = value.toDate().toString(u"dd/MM/yyyy"_s);
-    return rows;
-}
-
 QList<Row> programmeListRows(const ResultSet &programme)
 {
     return withShownDates(programme.project(

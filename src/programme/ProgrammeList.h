@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/ResultSet.h"
+#include "data/ShownDate.h"
 #include "framework/TArrayBrowse.h"
 
 class QCalendarWidget;
@@ -13,8 +14,6 @@ namespace capa {
 // capaProgramaciones, four slot columns and the company hidden, dates as "dd/MM/yyyy".
 QList<BrowseColumn> programmeListColumns();
 QList<Row> programmeListRows(const ResultSet &programme);
-// Rows as a list shows them: dates as "dd/MM/yyyy".
-QList<Row> withShownDates(QList<Row> rows);
 
 // The month tab of the quick view and of the monthly list, built on `tab`: the calendar ("mvCalendario",
 // Spanish) above the print button ("btnImprimir", "Imprimir Lista Programaciones") in `side`, beside the

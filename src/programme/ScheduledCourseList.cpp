@@ -1,6 +1,7 @@
 #include "programme/ScheduledCourseList.h"
 
 #include "data/MDLOPERACION.h"
+#include "data/ShownDate.h"
 #include "framework/CatalogWidgets.h"
 #include "framework/TArrayBrowse.h"
 
@@ -26,16 +27,6 @@ const QStringList listColumns{u"idprogramacion"_s, u"finicial"_s,        u"ffina
                               u"horaini2"_s,       u"horafin2"_s,        u"clavecurso"_s, u"curso"_s,    u"tipocurso"_s,
                               u"lugar"_s,          u"instructor"_s,      u"stps"_s,       u"norma"_s,    u"modalidad"_s,
                               u"reprogramado"_s,   u"idreprogramacion"_s};
-
-QList<Row> shownRows(const ResultSet &result)
-{
-    QList<Row> rows = result.project(listColumns);
-    for (Row &row : rows)
-        for (QVariant &value : row)
-            if (value.metaType().id() == QMetaType::QDate)
-                value = value.toDate().toString(u"dd/MM/yyyy"_s);
-    return rows;
-}
 
 } // namespace
 
@@ -109,7 +100,7 @@ void ScheduledCourseList::load(const MDLOPERACION *operations)
     m_loading = true;
     const ResultSet rows =
         operations ? operations->consultaProgramaciones(monthArgument(), yearArgument()) : ResultSet();
-    arrayProgramacion->setArray(shownRows(rows));
+    arrayProgramacion->setArray(withShownDates(rows.project(listColumns)));
     m_loading = false;
 }
 

@@ -1,6 +1,7 @@
 #include "programme/TBusProgramaciones.h"
 
 #include "data/MDLOPERACION.h"
+#include "data/ShownDate.h"
 #include "framework/ScreenContext.h"
 
 #include <QDate>
@@ -18,9 +19,7 @@ QString s(const char *text)
 QString shownDate(const QVariant &value)
 {
     const QDate date = value.toDate();
-    if (!date.isValid() || date.year() <= 1900)
-        return {};
-    return date.toString(QStringLiteral("dd/MM/yyyy"));
+    return date.year() <= 1900 ? QString() : capa::shownDate(date);
 }
 
 } // namespace

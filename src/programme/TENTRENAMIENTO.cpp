@@ -2,6 +2,7 @@
 
 #include "catalogs/Lookups.h"
 #include "data/CompanyCode.h"
+#include "data/ShownDate.h"
 #include "data/clsConexion.h"
 #include "framework/CatalogWidgets.h"
 #include "framework/MaskedInputs.h"
@@ -44,7 +45,7 @@ enum CourseColumn { CourseKey = 0, CourseName, CourseCapacity, CourseHours, Cour
 
 QString shownDate(const QVariant &value)
 {
-    return value.toDate().toString(u"dd/MM/yyyy"_s);
+    return capa::shownDate(value.toDate());
 }
 
 // The list rows as the screen carries them, from the company's trainings.

@@ -2,6 +2,7 @@
 
 #include "data/Evaluations.h"
 #include "data/MDLOPERACION.h"
+#include "data/ShownDate.h"
 #include "data/TSQLQuery.h"
 #include "data/clsConexion.h"
 #include "framework/CatalogWidgets.h"
@@ -31,11 +32,6 @@ namespace {
 
 // The grid's first columns: the hidden question id, its element and its text; the ratings follow.
 constexpr int kFirstRatingColumn = 3;
-
-QString shownDate(const QDate &date)
-{
-    return date.isValid() ? date.toString(u"dd/MM/yyyy"_s) : QString();
-}
 
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "data/CompanyCode.h"
 #include "data/CompanyData.h"
 #include "data/MDLOPERACION.h"
+#include "data/ShownDate.h"
 #include "data/clsConexion.h"
 #include "framework/CatalogWidgets.h"
 #include "framework/MessageService.h"
@@ -223,8 +224,8 @@ void TProgramacion::CursoSelect()
     lblCurso->setText(d.trimmed(u"curso"_s));
     lblTipoCurso->setText(d.trimmed(u"tipocurso"_s));
     lblDuracion->setText(QString::number(d.number(u"tothoras"_s), 'f', 2));
-    lblInicio->setText(d.value(u"finicial"_s).toDate().toString(u"dd/MM/yyyy"_s));
-    lblFin->setText(d.value(u"ffinal"_s).toDate().toString(u"dd/MM/yyyy"_s));
+    lblInicio->setText(shownDate(d.value(u"finicial"_s).toDate()));
+    lblFin->setText(shownDate(d.value(u"ffinal"_s).toDate()));
     // An attended course with no grade was not graded: the grade does not apply.
     const QString grade = QString::number(d.number(u"calificacion"_s), 'f', 2);
     lblCalificacion->setText(d.trimmed(u"asistencia"_s) == u"Si"_s && grade == u"0.00"_s ? u"No Aplica"_s : grade);

@@ -1,5 +1,6 @@
 #include "data/Config.h"
 #include "data/ExecParser.h"
+#include "data/ShownDate.h"
 #include "data/TAdoDataSource.h"
 #include "data/TSQLQuery.h"
 #include "data/clsConexion.h"
@@ -11,6 +12,7 @@
 
 using namespace capa;
 using capa::test::TestDatabase;
+using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
@@ -20,18 +22,20 @@ struct Fixture {
     explicit Fixture(Engine engine) : db(engine, std::nullopt, false)
     {
         auto s = db.session();
-        s->exec(QStringLiteral("CREATE TABLE prueba (id ") + s->dialect().identityColumn()
-                + QStringLiteral(", texto VARCHAR(400), importe NUMERIC(12,2), fecha DATE)"));
-        db.procedures.add({QStringLiteral("pruebaGuarda"), {QStringLiteral("texto")}, [](DbSession &s, const ProcedureArgs &a) {
-                               s.exec(QStringLiteral("INSERT INTO prueba (texto) VALUES (?)"), {a.text(QStringLiteral("texto"))});
-                               return s.query(QStringLiteral("SELECT texto FROM prueba WHERE id = ?"),
-                                              {s.lastInsertId(QStringLiteral("prueba"), QStringLiteral("id"))});
-                           }});
-        db.procedures.add({QStringLiteral("pruebaFallaAMedias"), {}, [](DbSession &s, const ProcedureArgs &) -> ResultSet {
-                               s.exec(QStringLiteral("INSERT INTO prueba (texto) VALUES ('primero')"));
-                               s.exec(QStringLiteral("INSERT INTO tabla_que_no_existe VALUES (1)"));
-                               return {};
-                           }});
+        s->exec(QStringLiteral("CREATE TABLE prueba (id ") + s->dialect().identityColumn() +
+                QStringLiteral(", texto VARCHAR(400), importe NUMERIC(12,2), fecha DATE)"));
+        db.procedures.add(
+            {QStringLiteral("pruebaGuarda"), {QStringLiteral("texto")}, [](DbSession &s, const ProcedureArgs &a) {
+                 s.exec(QStringLiteral("INSERT INTO prueba (texto) VALUES (?)"), {a.text(QStringLiteral("texto"))});
+                 return s.query(QStringLiteral("SELECT texto FROM prueba WHERE id = ?"),
+                                {s.lastInsertId(QStringLiteral("prueba"), QStringLiteral("id"))});
+             }});
+        db.procedures.add(
+            {QStringLiteral("pruebaFallaAMedias"), {}, [](DbSession &s, const ProcedureArgs &) -> ResultSet {
+                 s.exec(QStringLiteral("INSERT INTO prueba (texto) VALUES ('primero')"));
+                 s.exec(QStringLiteral("INSERT INTO tabla_que_no_existe VALUES (1)"));
+                 return {};
+             }});
     }
     TestDatabase db;
 };
@@ -58,19 +62,48 @@ private slots:
     void missingConfigFile();
     void unreachableOrRefusingServer_data();
     void unreachableOrRefusingServer();
+    void shownDatesAreDayMonthYear_data();
+    void shownDatesAreDayMonthYear();
 };
+
+void TestDataLayer::shownDatesAreDayMonthYear_data()
+{
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("single digits") << QDate(2026, 3, 9) << u"09/03/2026"_s;
+    QTest::newRow("last day of a year") << QDate(1999, 12, 31) << u"31/12/1999"_s;
+    QTest::newRow("leap day") << QDate(2028, 2, 29) << u"29/02/2028"_s;
+    QTest::newRow("three-digit year") << QDate(999, 1, 10) << u"10/01/0999"_s;
+    QTest::newRow("year 9999") << QDate(9999, 10, 20) << u"20/10/9999"_s;
+    QTest::newRow("invalid") << QDate() << QString();
+}
+
+// Every list shows its dates through one writer: digits in the right places, nothing for no date.
+void TestDataLayer::shownDatesAreDayMonthYear()
+{
+    QFETCH(QDate, date);
+    QFETCH(QString, shown);
+    QCOMPARE(shownDate(date), shown);
+    const QList<Row> rows = withShownDates({{QVariant(date), QVariant(u"texto"_s), QVariant(7)}});
+    QCOMPARE(rows.first(), (Row{QVariant(shown), QVariant(u"texto"_s), QVariant(7)}));
+}
 
 void TestDataLayer::hostileTextsArriveVerbatim_data()
 {
     QTest::addColumn<int>("engine");
     QTest::addColumn<QString>("text");
-    const QStringList texts{QStringLiteral("x'; drop table prueba --"), QStringLiteral("O'Brien \"el de la nave\""),
-                            QStringLiteral("/* nada */ -- ; ; select 1"), QStringLiteral("Peña, Ñandú & Cía. ¿sí? ¡no!"),
-                            QStringLiteral("''''"), QStringLiteral("línea uno\nlínea\ttres"), QStringLiteral("\\'\\\\"),
+    const QStringList texts{QStringLiteral("x'; drop table prueba --"),
+                            QStringLiteral("O'Brien \"el de la nave\""),
+                            QStringLiteral("/* nada */ -- ; ; select 1"),
+                            QStringLiteral("Peña, Ñandú & Cía. ¿sí? ¡no!"),
+                            QStringLiteral("''''"),
+                            QStringLiteral("línea uno\nlínea\ttres"),
+                            QStringLiteral("\\'\\\\"),
                             QStringLiteral("   con blancos   ")};
     for (Engine e : test::testEngines())
         for (int i = 0; i < texts.size(); ++i)
-            QTest::newRow(qPrintable(QStringLiteral("%1 #%2").arg(test::engineName(e)).arg(i))) << int(e) << texts.at(i);
+            QTest::newRow(qPrintable(QStringLiteral("%1 #%2").arg(test::engineName(e)).arg(i)))
+                << int(e) << texts.at(i);
 }
 
 // Values travel bound or as tokenized call arguments: whatever they hold is stored and read back exactly.
@@ -132,8 +165,9 @@ void TestDataLayer::queryObjectShapes()
     Fixture f(test::currentEngine());
     TAdoDataSource source(f.db.backend());
     QVERIFY(source.Connect());
-    QVERIFY(source.Execute(SqlStatement(QStringLiteral("INSERT INTO prueba (texto, importe, fecha) VALUES (?, ?, ?), (?, ?, ?)"),
-                                        {QStringLiteral("uno"), 10.5, QDate(2024, 1, 31), QVariant(), QVariant(), QVariant()})));
+    QVERIFY(source.Execute(
+        SqlStatement(QStringLiteral("INSERT INTO prueba (texto, importe, fecha) VALUES (?, ?, ?), (?, ?, ?)"),
+                     {QStringLiteral("uno"), 10.5, QDate(2024, 1, 31), QVariant(), QVariant(), QVariant()})));
 
     TSQLQuery none(&source, SqlStatement(QStringLiteral("SELECT texto FROM prueba WHERE id < 0")));
     QVERIFY(!none.failed());
@@ -177,7 +211,8 @@ void TestDataLayer::failuresAreReportedWithTheirLabels()
     TSQLQuery bad(&source, SqlStatement(QStringLiteral("SELECT nada FROM tabla_ausente")));
     QVERIFY(bad.failed());
     QCOMPARE(bad.RecCount(), 0);
-    QCOMPARE(f.db.errors.errors.last().label, QStringLiteral("ADODB:RecordSet:Open( 'SELECT nada FROM tabla_ausente' )"));
+    QCOMPARE(f.db.errors.errors.last().label,
+             QStringLiteral("ADODB:RecordSet:Open( 'SELECT nada FROM tabla_ausente' )"));
     QVERIFY(!f.db.errors.errors.last().description.isEmpty());
 
     source.Disconnect();

@@ -1,6 +1,7 @@
 #include "data/DbSession.h"
 #include "data/ProcedureRegistry.h"
 #include "data/ScheduledCourses.h"
+#include "data/ShownDate.h"
 #include "database/procedures/ColumnTypes.h"
 #include "database/procedures/Procedures.h"
 #include "database/seed/Catalogs.h"
@@ -330,7 +331,7 @@ ResultSet scheduleDetail(DbSession &s, const ProcedureArgs &a)
         Row &row = detail.rows[r];
         for (const char *column : {"finicial", "ffinal"}) {
             const int i = detail.columnIndex(QString::fromLatin1(column));
-            row[i] = typed(raw.rows.at(r).value(i), Day).toDate().toString(u"dd/MM/yyyy"_s);
+            row[i] = shownDate(typed(raw.rows.at(r).value(i), Day).toDate());
         }
         const int rescheduled = detail.columnIndex(u"fechareprogramacion"_s);
         if (!row.value(rescheduled).toDate().isValid())
@@ -392,7 +393,7 @@ ResultSet stpsDefaults(DbSession &s, const ProcedureArgs &a)
         s.query(u"SELECT p.modalidad, p.objetivo, p.norma FROM capa_programacion p "
                 u"JOIN capa_catalogonorma n ON n.clave = p.norma "
                 u"WHERE p.empresa = ? AND coalesce(p.modalidad, '') <> '' AND coalesce(p.objetivo, '') <> '' "
-                u"ORDER BY p.idProgramacion DESC"_s,
+                u"ORDER BY p.idProgramacion DESC LIMIT 1"_s,
                 {a.integer(u"empresa"_s)});
     QString modality = u"1"_s, objective = u"1"_s, standard = seeds::defaultStandard();
     if (!latest.isEmpty()) {
