@@ -11,9 +11,12 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-// Workers who have not left and are on no scheduled course of their company, as `e`.
-const QString newHireCondition = u"e.empresa = ? AND coalesce(e.ultmov, '') <> 'B' AND e.codigo NOT IN "
-                                 u"(SELECT ep.codigo FROM capa_empleadoProgramacion ep WHERE ep.empresa = ?) "_s;
+// Workers who have not left and are on no scheduled course of their company, as `e`. A look-up per
+// worker in the enrolments' (empresa, codigo) index: NOT IN over every enrolment of the company is
+// too big for the server to hash, and it then scanned them once per worker.
+const QString newHireCondition =
+    u"e.empresa = ? AND coalesce(e.ultmov, '') <> 'B' AND NOT EXISTS (SELECT 1 FROM capa_empleadoProgramacion ep "
+    u"WHERE ep.empresa = e.empresa AND ep.codigo = e.codigo) "_s;
 
 } // namespace
 
@@ -39,7 +42,7 @@ ResultSet newHires(clsConexion &connection, const QString &companyCode)
                        u"LEFT JOIN tabulador t ON t.empresa = k.empresa AND t.ocupacion = k.ocupacion "
                        u"WHERE "_s +
                            newHireCondition + u"ORDER BY e.codigo"_s,
-                       {company, company});
+                       {company});
     });
 }
 
@@ -79,7 +82,7 @@ AutomaticRun scheduleAutomaticCourses(clsConexion &connection, const QString &co
                        u"asistencia, comentarios) SELECT e.empresa, e.codigo, ?, 0, 'No', '' FROM empleados e "
                        u"WHERE "_s +
                            newHireCondition,
-                       {id, company, company});
+                       {id, company});
             else
                 s.exec(u"INSERT INTO capa_empleadoProgramacion (empresa, codigo, idProgramacion, calificacion, "
                        u"asistencia, comentarios) SELECT empresa, codigo, ?, 0, 'No', '' "

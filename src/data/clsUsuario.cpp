@@ -196,13 +196,18 @@ bool clsUsuario::CambiarPwd()
 
 bool clsUsuario::TienePermiso(const QString &sistema, const QString &funcion, const QString &opcion) const
 {
-    TAdoDataSource dataSource(m_backend);
-    if (!dataSource.Connect())
-        return false; // reported; a permission that cannot be read is not granted
-    const TSQLQuery query(
-        &dataSource,
-        Call(QStringLiteral("capaValidaPermisosUsuario")).arg(sistema).arg(funcion).arg(opcion).arg(vUsuario));
-    return query.RecCount() > 0;
+    if (!m_permissions || !m_permissions->isConnected()) {
+        auto dataSource = std::make_shared<TAdoDataSource>(m_backend);
+        if (!dataSource->Connect())
+            return false; // reported; a permission that cannot be read is not granted
+        m_permissions = std::move(dataSource);
+    }
+    bool ok = false;
+    const ResultSet granted = m_permissions->open(
+        Call(QStringLiteral("capaValidaPermisosUsuario")).arg(sistema).arg(funcion).arg(opcion).arg(vUsuario), &ok);
+    if (!ok)
+        m_permissions.reset(); // reported; the next check connects again (the server may have restarted)
+    return ok && !granted.isEmpty();
 }
 
 } // namespace capa

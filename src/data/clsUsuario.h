@@ -6,23 +6,31 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 namespace capa {
 
 class clsConexion;
+class TAdoDataSource;
 
 // The time the password rules read. Tests pass their own; the program uses the system clock.
 using Clock = std::function<QDateTime()>;
 Clock systemClock();
 
 // The person working: name, password as typed, and the password policy of the shared security
-// tables. Every query runs on a connection of its own made from `backend`, as each check needs.
+// tables. Every query runs on a connection of its own made from `backend`, as each check needs, except
+// the option checks: a screen asks several as it opens, so they share one connection kept while the
+// user is.
 class clsUsuario {
 public:
     clsUsuario() = default;
     explicit clsUsuario(Backend backend, Clock clock = systemClock());
 
-    void setBackend(Backend backend) { m_backend = std::move(backend); }
+    void setBackend(Backend backend)
+    {
+        m_backend = std::move(backend);
+        m_permissions.reset();
+    }
     void setClock(Clock clock) { m_clock = std::move(clock); }
 
     void SetUsuario(const QString &usuario);
@@ -56,6 +64,8 @@ public:
 private:
     Backend m_backend;
     Clock m_clock = systemClock();
+    // The option checks' connection, opened by the first; shared by copies of this user.
+    mutable std::shared_ptr<TAdoDataSource> m_permissions;
 };
 
 } // namespace capa
