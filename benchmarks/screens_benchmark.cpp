@@ -7,6 +7,7 @@
 //   screens_benchmark [RUNS] [--pantalla NOMBRE]    (default 5 runs; makes the large database on each engine)
 //   screens_benchmark [RUNS] [--pantalla NOMBRE] --config CONFIG   (on a database already made, e.g. by
 //                                          `calvento-cli --config CONFIG create --grande`)
+//   screens_benchmark 1 --demo               (the demo database instead: checks the benchmark still works)
 //   screens_benchmark --memoria CONFIG       (opens each screen once on CONFIG's database, prints its peak RSS)
 
 #include "catalogs/Lookups.h"
@@ -276,6 +277,7 @@ int main(int argc, char **argv)
         return memoryRun(args.value(2));
     const QString only = option(args, u"--pantalla"_s);
     const QString config = option(args, u"--config"_s);
+    const bool demo = args.removeAll(u"--demo"_s) > 0;
     const int runs = std::max(1, args.value(1, u"5"_s).toInt());
 
     QTextStream out(stdout);
@@ -287,8 +289,9 @@ int main(int argc, char **argv)
         const QString name = test::engineName(engine);
         QElapsedTimer timer;
         timer.start();
-        test::TestDatabase db(engine, database::SeedKind::Large);
-        out << name << ": empresa grande creada en " << timer.elapsed() / 1000.0 << " s" << Qt::endl;
+        test::TestDatabase db(engine, demo ? database::SeedKind::DemoWithTraining : database::SeedKind::Large);
+        out << name << (demo ? ": base de demostración creada en " : ": empresa grande creada en ")
+            << timer.elapsed() / 1000.0 << " s" << Qt::endl;
         measure(name, db.configPath(), runs, only, out);
     }
     return 0;

@@ -7,7 +7,7 @@ packages=(
   qt6-base-dev libqt6opengl6-dev qt6-charts-dev qt6-svg-dev qt6-tools-dev qt6-tools-dev-tools
   qt6-l10n-tools qt6-translations-l10n
   libqt6sql6-sqlite libqt6sql6-psql libqt6sql6-odbc libsqlite3-dev libpq-dev postgresql-15
-  zlib1g-dev libcurl4-openssl-dev libxlsxwriter-dev
+  zlib1g-dev libcurl4-openssl-dev libxlsxwriter-dev sqlite3
   python3-aiosmtpd python3-xlrd python3-openpyxl poppler-utils openssl xvfb xauth fonts-dejavu-core fonts-liberation2
 )
 missing=()

@@ -5,13 +5,9 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
 "$root/scripts/deps.sh"
-BUILD_DIR=$build "$root/scripts/build.sh"
+# The benchmarks are built too: a quick run of each is part of the suite, so none of them rots.
+CALVENTO_CMAKE_ARGS="${CALVENTO_CMAKE_ARGS:-} -DCALVENTO_BUILD_BENCHMARKS=ON" BUILD_DIR=$build "$root/scripts/build.sh"
 
-pgdir=$(mktemp -d /tmp/calvento-pg.XXXXXX)
-cleanup() { "$root/scripts/pg-cluster.sh" stop "$pgdir"; rm -rf "$pgdir"; }
-trap cleanup EXIT
-port=$(/usr/bin/python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
-eval "$("$root/scripts/pg-cluster.sh" start "$pgdir" "$port")"
-export CALVENTO_REQUIRE_PG=1
+source "$root/scripts/throwaway-pg.sh"
 
 ctest --test-dir "$build" --output-on-failure -j"$(nproc)" "$@"

@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the program with its benchmarks, starts a throw-away PostgreSQL
+# cluster and runs every benchmark on SQLite and PostgreSQL (benchmarks/run-all.sh), printing their
+# tables. The large company is made once per engine (a few minutes each); arguments go to run-all.sh.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${BUILD_DIR:-$root/build}
+"$root/scripts/deps.sh"
+CALVENTO_CMAKE_ARGS="${CALVENTO_CMAKE_ARGS:-} -DCALVENTO_BUILD_BENCHMARKS=ON" BUILD_DIR=$build "$root/scripts/build.sh"
+source "$root/scripts/throwaway-pg.sh"
+"$root/benchmarks/run-all.sh" "$@" "$build"
