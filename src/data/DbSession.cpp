@@ -227,7 +227,31 @@ ResultSet DbSession::run(const Command &command)
     return runStatement(std::get<SqlStatement>(command));
 }
 
+void DbSession::run(const Command &command, const RowReceiver &receiver)
+{
+    if (!isOpen())
+        throw DbError(QStringLiteral("Connection closed"));
+    if (const auto *call = std::get_if<Call>(&command)) {
+        const ResultSet result = runCall(*call);
+        receiver.columns(result.columns);
+        for (const Row &row : result.rows)
+            receiver.row(row);
+        return;
+    }
+    runStatement(std::get<SqlStatement>(command), receiver);
+}
+
 ResultSet DbSession::runStatement(const SqlStatement &statement)
+{
+    ResultSet result;
+    runStatement(statement, {[&result](const QList<Column> &columns) { result.columns = columns; },
+                             [&result](const Row &row) { result.rows.append(row); }});
+    return result;
+}
+
+// Forward only, so that the engine hands the rows over as they are read (PostgreSQL in single-row mode).
+// The receiver hears of columns only for a statement that returns rows.
+void DbSession::runStatement(const SqlStatement &statement, const RowReceiver &receiver)
 {
     if (const StatementHook &hook = statementHook()) {
         try {
@@ -254,9 +278,8 @@ ResultSet DbSession::runStatement(const SqlStatement &statement)
         m_failed = m_depth > 0;
         throw toError(q.lastError());
     }
-    ResultSet result;
     if (!q.isSelect())
-        return result;
+        return;
     const QSqlRecord record = q.record();
     const bool sqlite = m_settings.engine == Engine::SQLite;
     sqlite3_stmt *stmt = nullptr;
@@ -265,24 +288,26 @@ ResultSet DbSession::runStatement(const SqlStatement &statement)
         if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3_stmt*") == 0)
             stmt = *static_cast<sqlite3_stmt *const *>(handle.data());
     }
+    QList<Column> columns;
     for (int i = 0; i < record.count(); ++i) {
         const QSqlField f = record.field(i);
         Column column{f.name(), static_cast<QMetaType::Type>(f.metaType().id()), f.length()};
-        result.columns.append(sqlite ? sqliteColumn(stmt, i, column) : column);
+        columns.append(sqlite ? sqliteColumn(stmt, i, column) : column);
     }
+    receiver.columns(columns);
     const int n = record.count();
+    Row row;
     while (q.next()) {
-        Row row;
+        row.clear();
         row.reserve(n);
         for (int i = 0; i < n; ++i) {
             const QVariant v = q.value(i);
-            row.append(v.isNull() ? QVariant() : sqlite ? sqliteValue(v, result.columns.at(i).type) : v);
+            row.append(v.isNull() ? QVariant() : sqlite ? sqliteValue(v, columns.at(i).type) : v);
         }
-        result.rows.append(std::move(row));
+        receiver.row(row);
     }
     if (q.lastError().isValid())
         throw toError(q.lastError());
-    return result;
 }
 
 ResultSet DbSession::runReading(const Command &command)
