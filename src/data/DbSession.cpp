@@ -71,18 +71,60 @@ Column sqliteColumn(sqlite3_stmt *stmt, int i, Column column)
     return column;
 }
 
+// The digits of text at [from, from + count), or -1 when any is not a digit.
+int digitsAt(QStringView text, qsizetype from, qsizetype count)
+{
+    int n = 0;
+    for (qsizetype i = from; i < from + count; ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        n = n * 10 + (c - u'0');
+    }
+    return n;
+}
+
+// "yyyy-MM-dd" at the start of the text, as SQLite's own date functions write it; an invalid date when
+// the text does not start so, for the general parsing to decide.
+QDate isoDateAt(QStringView text)
+{
+    if (text.size() < 10 || text.at(4) != u'-' || text.at(7) != u'-')
+        return {};
+    const int year = digitsAt(text, 0, 4), month = digitsAt(text, 5, 2), day = digitsAt(text, 8, 2);
+    return year < 0 || month < 0 || day < 0 ? QDate() : QDate(year, month, day);
+}
+
+// "yyyy-MM-dd HH:mm:ss" exactly, the commonest stored date-time, read without the general parsing; an
+// invalid date-time for any other text.
+QDateTime isoDateTime(QStringView text)
+{
+    if (text.size() != 19 || (text.at(10) != u' ' && text.at(10) != u'T') || text.at(13) != u':' || text.at(16) != u':')
+        return {};
+    const QDate date = isoDateAt(text);
+    const int hour = digitsAt(text, 11, 2), minute = digitsAt(text, 14, 2), second = digitsAt(text, 17, 2);
+    if (!date.isValid() || hour < 0 || minute < 0 || second < 0 || !QTime::isValid(hour, minute, second))
+        return {};
+    return QDateTime(date, QTime(hour, minute, second));
+}
+
 QVariant sqliteValue(const QVariant &v, QMetaType::Type type)
 {
     if (!v.isValid() || v.isNull())
         return {};
+    if (v.typeId() == type) // stored as declared: nothing to convert
+        return v;
     switch (type) {
     case QMetaType::QDate: {
         const QString t = v.toString();
+        if (const QDate d = isoDateAt(t); d.isValid())
+            return d;
         const QDate d = QDate::fromString(t.left(10), Qt::ISODate);
         return d.isValid() ? QVariant(d) : v;
     }
     case QMetaType::QDateTime: {
         QString t = v.toString();
+        if (const QDateTime dt = isoDateTime(t); dt.isValid())
+            return dt;
         t.replace(QLatin1Char(' '), QLatin1Char('T'));
         QDateTime dt = QDateTime::fromString(t, Qt::ISODateWithMs);
         if (!dt.isValid())

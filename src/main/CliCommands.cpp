@@ -24,6 +24,8 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <optional>
 
 namespace capa::cli {
@@ -79,6 +81,29 @@ bool writeDate(QTextStream &out, QDate date)
     return true;
 }
 
+// A number as QString::number(d, 'g', 15) writes it, when that is its shortest exact form in plain
+// notation (between 1e-4 and 1e15, at most 15 significant digits: decimals as databases hold them);
+// false for any other, which that formatting then writes.
+bool writeDouble(QTextStream &out, double d)
+{
+    const double magnitude = std::fabs(d);
+    if (!(magnitude >= 1e-4 && magnitude < 1e15))
+        return false;
+    char digits[32];
+    const auto written = std::to_chars(digits, digits + sizeof digits, d, std::chars_format::fixed);
+    if (written.ec != std::errc())
+        return false;
+    int significant = 0;
+    for (const char *c = digits; c < written.ptr; ++c) {
+        if (*c >= '0' && *c <= '9' && (significant > 0 || *c != '0'))
+            ++significant;
+    }
+    if (significant > 15)
+        return false;
+    out << QLatin1StringView(digits, written.ptr - digits);
+    return true;
+}
+
 // One value as `run` prints it, written straight to the stream: no text is built for a number or a
 // value that needs no escaping.
 void writeCell(QTextStream &out, const QVariant &v)
@@ -90,11 +115,12 @@ void writeCell(QTextStream &out, const QVariant &v)
     QString text;
     switch (v.typeId()) {
     case QMetaType::LongLong:
-        out << v.toLongLong();
+    case QMetaType::Int: {
+        char digits[24];
+        const auto written = std::to_chars(digits, digits + sizeof digits, v.toLongLong());
+        out << QLatin1StringView(digits, written.ptr - digits);
         return;
-    case QMetaType::Int:
-        out << v.toInt();
-        return;
+    }
     case QMetaType::QDate: {
         const QDate date = v.toDate();
         if (writeDate(out, date))
@@ -116,9 +142,13 @@ void writeCell(QTextStream &out, const QVariant &v)
         text = moment.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
         break;
     }
-    case QMetaType::Double:
-        text = QString::number(v.toDouble(), 'g', 15);
+    case QMetaType::Double: {
+        const double d = v.toDouble();
+        if (writeDouble(out, d))
+            return;
+        text = QString::number(d, 'g', 15);
         break;
+    }
     default:
         text = v.toString();
     }
