@@ -51,6 +51,8 @@ private slots:
     void callIsAllOrNothing();
     void queryObjectShapes_data() { test::addEngineRows(); }
     void queryObjectShapes();
+    void sqliteDateTextsReadAsDates_data();
+    void sqliteDateTextsReadAsDates();
     void streamedResultIsTheWholeResult_data() { test::addEngineRows(); }
     void streamedResultIsTheWholeResult();
     void failuresAreReportedWithTheirLabels_data() { test::addEngineRows(); }
@@ -170,6 +172,54 @@ void TestDataLayer::queryObjectShapes()
     QCOMPARE(walked, (QStringList{"uno", ""}));
     q.Close();
     QCOMPARE(q.RecCount(), 0);
+}
+
+// SQLite holds dates as the text it was given: a DATE or DATETIME column reads as a date in any of the
+// forms written to it, and text that is no date stays the text it is.
+void TestDataLayer::sqliteDateTextsReadAsDates_data()
+{
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QVariant>("read");
+    const QDate day(2026, 1, 5);
+    QTest::newRow("date") << "fecha"
+                          << "2026-01-05" << QVariant(day);
+    QTest::newRow("date with a time") << "fecha"
+                                      << "2026-01-05 10:11:12" << QVariant(day);
+    QTest::newRow("day that does not exist") << "fecha"
+                                             << "2026-02-30" << QVariant(QStringLiteral("2026-02-30"));
+    QTest::newRow("words") << "fecha"
+                           << "5 de enero" << QVariant(QStringLiteral("5 de enero"));
+    QTest::newRow("date-time") << "momento"
+                               << "2026-01-05 08:30:15" << QVariant(QDateTime(day, QTime(8, 30, 15)));
+    QTest::newRow("date-time with T") << "momento"
+                                      << "2026-01-05T08:30:15" << QVariant(QDateTime(day, QTime(8, 30, 15)));
+    QTest::newRow("date-time with milliseconds")
+        << "momento"
+        << "2026-01-05 08:30:15.250" << QVariant(QDateTime(day, QTime(8, 30, 15, 250)));
+    QTest::newRow("date-time without seconds") << "momento"
+                                               << "2026-01-05 08:30" << QVariant(QDateTime(day, QTime(8, 30)));
+    QTest::newRow("date only") << "momento"
+                               << "2026-01-05" << QVariant(day.startOfDay());
+    QTest::newRow("date-time of no date") << "momento"
+                                          << "2026-13-05 08:30:15" << QVariant(QStringLiteral("2026-13-05 08:30:15"));
+}
+
+void TestDataLayer::sqliteDateTextsReadAsDates()
+{
+    QFETCH(QString, column);
+    QFETCH(QString, stored);
+    QFETCH(QVariant, read);
+    TestDatabase db(Engine::SQLite, std::nullopt, false);
+    auto s = db.session();
+    s->exec(QStringLiteral("CREATE TABLE fechas (fecha DATE, momento DATETIME)"));
+    const bool date = column == QLatin1String("fecha");
+    s->exec(QStringLiteral("INSERT INTO fechas (fecha, momento) VALUES (?, ?)"),
+            {date ? QVariant(stored) : QVariant(), date ? QVariant() : QVariant(stored)});
+    const QVariant value =
+        s->query(QStringLiteral("SELECT fecha, momento FROM fechas")).rows.value(0).value(date ? 0 : 1);
+    QCOMPARE(value.typeId(), read.typeId());
+    QCOMPARE(value, read);
 }
 
 // Rows handed over one at a time are the rows a whole result holds, for a statement and for a call; a
