@@ -107,7 +107,7 @@ QDateTime isoDateTime(QStringView text)
     return QDateTime(date, QTime(hour, minute, second));
 }
 
-QVariant sqliteValue(const QVariant &v, QMetaType::Type type)
+QVariant sqliteValue(QVariant v, QMetaType::Type type)
 {
     if (!v.isValid() || v.isNull())
         return {};
@@ -343,8 +343,11 @@ void DbSession::runStatement(const SqlStatement &statement, const RowReceiver &r
         row.clear();
         row.reserve(n);
         for (int i = 0; i < n; ++i) {
-            const QVariant v = q.value(i);
-            row.append(v.isNull() ? QVariant() : sqlite ? sqliteValue(v, columns.at(i).type) : v);
+            QVariant v = q.value(i);
+            if (v.isNull())
+                row.append(QVariant());
+            else
+                row.append(sqlite ? sqliteValue(std::move(v), columns.at(i).type) : std::move(v));
         }
         receiver.row(row);
     }
