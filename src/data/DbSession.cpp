@@ -71,18 +71,60 @@ Column sqliteColumn(sqlite3_stmt *stmt, int i, Column column)
     return column;
 }
 
-QVariant sqliteValue(const QVariant &v, QMetaType::Type type)
+// The digits of text at [from, from + count), or -1 when any is not a digit.
+int digitsAt(QStringView text, qsizetype from, qsizetype count)
+{
+    int n = 0;
+    for (qsizetype i = from; i < from + count; ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        n = n * 10 + (c - u'0');
+    }
+    return n;
+}
+
+// "yyyy-MM-dd" at the start of the text, as SQLite's own date functions write it; an invalid date when
+// the text does not start so, for the general parsing to decide.
+QDate isoDateAt(QStringView text)
+{
+    if (text.size() < 10 || text.at(4) != u'-' || text.at(7) != u'-')
+        return {};
+    const int year = digitsAt(text, 0, 4), month = digitsAt(text, 5, 2), day = digitsAt(text, 8, 2);
+    return year < 0 || month < 0 || day < 0 ? QDate() : QDate(year, month, day);
+}
+
+// "yyyy-MM-dd HH:mm:ss" exactly, the commonest stored date-time, read without the general parsing; an
+// invalid date-time for any other text.
+QDateTime isoDateTime(QStringView text)
+{
+    if (text.size() != 19 || (text.at(10) != u' ' && text.at(10) != u'T') || text.at(13) != u':' || text.at(16) != u':')
+        return {};
+    const QDate date = isoDateAt(text);
+    const int hour = digitsAt(text, 11, 2), minute = digitsAt(text, 14, 2), second = digitsAt(text, 17, 2);
+    if (!date.isValid() || hour < 0 || minute < 0 || second < 0 || !QTime::isValid(hour, minute, second))
+        return {};
+    return QDateTime(date, QTime(hour, minute, second));
+}
+
+QVariant sqliteValue(QVariant v, QMetaType::Type type)
 {
     if (!v.isValid() || v.isNull())
         return {};
+    if (v.typeId() == type) // stored as declared: nothing to convert
+        return v;
     switch (type) {
     case QMetaType::QDate: {
         const QString t = v.toString();
+        if (const QDate d = isoDateAt(t); d.isValid())
+            return d;
         const QDate d = QDate::fromString(t.left(10), Qt::ISODate);
         return d.isValid() ? QVariant(d) : v;
     }
     case QMetaType::QDateTime: {
         QString t = v.toString();
+        if (const QDateTime dt = isoDateTime(t); dt.isValid())
+            return dt;
         t.replace(QLatin1Char(' '), QLatin1Char('T'));
         QDateTime dt = QDateTime::fromString(t, Qt::ISODateWithMs);
         if (!dt.isValid())
@@ -227,7 +269,31 @@ ResultSet DbSession::run(const Command &command)
     return runStatement(std::get<SqlStatement>(command));
 }
 
+void DbSession::run(const Command &command, const RowReceiver &receiver)
+{
+    if (!isOpen())
+        throw DbError(QStringLiteral("Connection closed"));
+    if (const auto *call = std::get_if<Call>(&command)) {
+        const ResultSet result = runCall(*call);
+        receiver.columns(result.columns);
+        for (const Row &row : result.rows)
+            receiver.row(row);
+        return;
+    }
+    runStatement(std::get<SqlStatement>(command), receiver);
+}
+
 ResultSet DbSession::runStatement(const SqlStatement &statement)
+{
+    ResultSet result;
+    runStatement(statement, {[&result](const QList<Column> &columns) { result.columns = columns; },
+                             [&result](const Row &row) { result.rows.append(row); }});
+    return result;
+}
+
+// Forward only, so that the engine hands the rows over as they are read (PostgreSQL in single-row mode).
+// The receiver hears of columns only for a statement that returns rows.
+void DbSession::runStatement(const SqlStatement &statement, const RowReceiver &receiver)
 {
     if (const StatementHook &hook = statementHook()) {
         try {
@@ -254,9 +320,8 @@ ResultSet DbSession::runStatement(const SqlStatement &statement)
         m_failed = m_depth > 0;
         throw toError(q.lastError());
     }
-    ResultSet result;
     if (!q.isSelect())
-        return result;
+        return;
     const QSqlRecord record = q.record();
     const bool sqlite = m_settings.engine == Engine::SQLite;
     sqlite3_stmt *stmt = nullptr;
@@ -265,24 +330,29 @@ ResultSet DbSession::runStatement(const SqlStatement &statement)
         if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3_stmt*") == 0)
             stmt = *static_cast<sqlite3_stmt *const *>(handle.data());
     }
+    QList<Column> columns;
     for (int i = 0; i < record.count(); ++i) {
         const QSqlField f = record.field(i);
         Column column{f.name(), static_cast<QMetaType::Type>(f.metaType().id()), f.length()};
-        result.columns.append(sqlite ? sqliteColumn(stmt, i, column) : column);
+        columns.append(sqlite ? sqliteColumn(stmt, i, column) : column);
     }
+    receiver.columns(columns);
     const int n = record.count();
+    Row row;
     while (q.next()) {
-        Row row;
+        row.clear();
         row.reserve(n);
         for (int i = 0; i < n; ++i) {
-            const QVariant v = q.value(i);
-            row.append(v.isNull() ? QVariant() : sqlite ? sqliteValue(v, result.columns.at(i).type) : v);
+            QVariant v = q.value(i);
+            if (v.isNull())
+                row.append(QVariant());
+            else
+                row.append(sqlite ? sqliteValue(std::move(v), columns.at(i).type) : std::move(v));
         }
-        result.rows.append(std::move(row));
+        receiver.row(row);
     }
     if (q.lastError().isValid())
         throw toError(q.lastError());
-    return result;
 }
 
 ResultSet DbSession::runReading(const Command &command)

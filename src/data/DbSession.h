@@ -13,6 +13,12 @@ namespace capa {
 
 class ProcedureRegistry;
 
+// What a command hands over as it is read: its columns once, then each row in turn.
+struct RowReceiver {
+    std::function<void(const QList<Column> &columns)> columns;
+    std::function<void(const Row &row)> row;
+};
+
 // One connection to the database. Statements run with bound values; calls go to the procedure
 // registry and each runs in one transaction. Failures throw DbError.
 class DbSession {
@@ -28,6 +34,10 @@ public:
     void close();
 
     ResultSet run(const Command &command);
+    // The same, handing the result over as it is read rather than holding it: a statement's rows one
+    // at a time (memory stays flat however many there are), a call's once the call has run. Failures
+    // throw DbError, possibly after some rows were handed over.
+    void run(const Command &command, const RowReceiver &receiver);
     // What a report definition or the command line asks a report to print, which may only read: a
     // call reaches only a procedure declared reading; a statement must be one statement that returns
     // rows. Either runs while the engine itself refuses to write on this connection, and afterwards
@@ -59,6 +69,7 @@ public:
 private:
     friend class Savepoint;
     ResultSet runStatement(const SqlStatement &statement);
+    void runStatement(const SqlStatement &statement, const RowReceiver &receiver);
     ResultSet runCall(const Call &call);
     ResultSet runReadingStatement(const SqlStatement &statement);
 

@@ -65,21 +65,32 @@ ResultSet TAdoDataSource::openReading(const Command &command, bool *ok)
 
 ResultSet TAdoDataSource::open(const Command &command, bool reading, bool *ok)
 {
-    const QString label = QStringLiteral("ADODB:RecordSet:Open( '%1' )").arg(commandText(command));
+    ResultSet result;
+    const bool done = opening(
+        command, [&](DbSession &session) { result = reading ? session.runReading(command) : session.run(command); });
     if (ok)
-        *ok = false;
+        *ok = done;
+    return result;
+}
+
+bool TAdoDataSource::open(const Command &command, const RowReceiver &receiver)
+{
+    return opening(command, [&](DbSession &session) { session.run(command, receiver); });
+}
+
+bool TAdoDataSource::opening(const Command &command, const std::function<void(DbSession &session)> &work)
+{
+    const QString label = QStringLiteral("ADODB:RecordSet:Open( '%1' )").arg(commandText(command));
     if (!isConnected()) {
         report(label, QStringLiteral("Connection closed"), {});
-        return {};
+        return false;
     }
     try {
-        ResultSet result = reading ? m_session->runReading(command) : m_session->run(command);
-        if (ok)
-            *ok = true;
-        return result;
+        work(*m_session);
+        return true;
     } catch (const DbError &e) {
         report(label, e.description(), e.nativeCode());
-        return {};
+        return false;
     }
 }
 

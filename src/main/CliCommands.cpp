@@ -23,6 +23,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <optional>
 
 namespace capa::cli {
@@ -55,30 +58,113 @@ const char *const usage = R"(Uso: calvento-cli [--config ARCHIVO] ORDEN [opcione
       Lista los procedimientos disponibles.
 )";
 
-QString cell(const QVariant &v)
+void twoDigits(char *to, int n)
 {
-    if (!v.isValid() || v.isNull())
-        return QStringLiteral("NULL");
+    to[0] = char('0' + n / 10);
+    to[1] = char('0' + n % 10);
+}
+
+// yyyy-MM-dd of a date of four-digit year, without the general date formatting each value would
+// otherwise go through; false for any other date, which that formatting then writes.
+bool writeDate(QTextStream &out, QDate date)
+{
+    int year = 0, month = 0, day = 0;
+    date.getDate(&year, &month, &day);
+    if (!date.isValid() || year < 1000 || year > 9999)
+        return false;
+    char digits[] = "0000-00-00";
+    twoDigits(digits, year / 100);
+    twoDigits(digits + 2, year % 100);
+    twoDigits(digits + 5, month);
+    twoDigits(digits + 8, day);
+    out << digits;
+    return true;
+}
+
+// A number as QString::number(d, 'g', 15) writes it, when that is its shortest exact form in plain
+// notation (between 1e-4 and 1e15, at most 15 significant digits: decimals as databases hold them);
+// false for any other, which that formatting then writes.
+bool writeDouble(QTextStream &out, double d)
+{
+    const double magnitude = std::fabs(d);
+    if (!(magnitude >= 1e-4 && magnitude < 1e15))
+        return false;
+    char digits[32];
+    const auto written = std::to_chars(digits, digits + sizeof digits, d, std::chars_format::fixed);
+    if (written.ec != std::errc())
+        return false;
+    int significant = 0;
+    for (const char *c = digits; c < written.ptr; ++c) {
+        if (*c >= '0' && *c <= '9' && (significant > 0 || *c != '0'))
+            ++significant;
+    }
+    if (significant > 15)
+        return false;
+    out << QLatin1StringView(digits, written.ptr - digits);
+    return true;
+}
+
+// One value as `run` prints it, written straight to the stream: no text is built for a number or a
+// value that needs no escaping.
+void writeCell(QTextStream &out, const QVariant &v)
+{
+    if (!v.isValid() || v.isNull()) {
+        out << "NULL";
+        return;
+    }
     QString text;
     switch (v.typeId()) {
-    case QMetaType::QDate:
-        text = v.toDate().toString(Qt::ISODate);
+    case QMetaType::LongLong:
+    case QMetaType::Int: {
+        char digits[24];
+        const auto written = std::to_chars(digits, digits + sizeof digits, v.toLongLong());
+        out << QLatin1StringView(digits, written.ptr - digits);
+        return;
+    }
+    case QMetaType::QDate: {
+        const QDate date = v.toDate();
+        if (writeDate(out, date))
+            return;
+        text = date.toString(Qt::ISODate);
         break;
-    case QMetaType::QDateTime:
-        text = v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    }
+    case QMetaType::QDateTime: {
+        const QDateTime moment = v.toDateTime();
+        if (writeDate(out, moment.date())) {
+            const QTime time = moment.time();
+            char digits[] = " 00:00:00";
+            twoDigits(digits + 1, time.hour());
+            twoDigits(digits + 4, time.minute());
+            twoDigits(digits + 7, time.second());
+            out << digits;
+            return;
+        }
+        text = moment.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
         break;
-    case QMetaType::Double:
-        text = QString::number(v.toDouble(), 'g', 15);
+    }
+    case QMetaType::Double: {
+        const double d = v.toDouble();
+        if (writeDouble(out, d))
+            return;
+        text = QString::number(d, 'g', 15);
         break;
+    }
     default:
         text = v.toString();
+    }
+    const auto special = [](QChar c) {
+        return c == QLatin1Char('\\') || c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r');
+    };
+    if (std::none_of(text.cbegin(), text.cend(), special)) {
+        out << text;
+        return;
     }
     // Keep one row per line and one value per column whatever the value holds.
     text.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
     text.replace(QLatin1Char('\t'), QStringLiteral("\\t"));
     text.replace(QLatin1Char('\n'), QStringLiteral("\\n"));
     text.replace(QLatin1Char('\r'), QStringLiteral("\\r"));
-    return text;
+    out << text;
 }
 
 struct Options {
@@ -219,20 +305,26 @@ int runStatement(const Options &o, const ProcedureRegistry &registry, QTextStrea
     TAdoDataSource source(Backend{o.configPath, &registry, &reporter});
     if (!source.Connect())
         return 1;
-    bool ok = false;
-    const ResultSet result = source.open(command, &ok);
-    if (!ok)
+    // Each row is printed as it is read, so the tool's memory stays flat however long the result.
+    bool header = false;
+    const RowReceiver receiver{[&](const QList<Column> &columns) {
+                                   for (qsizetype i = 0; i < columns.size(); ++i)
+                                       out << (i ? "\t" : "") << columns.at(i).name;
+                                   out << '\n';
+                                   header = true;
+                               },
+                               [&out](const Row &row) {
+                                   for (qsizetype i = 0; i < row.size(); ++i) {
+                                       if (i)
+                                           out << '\t';
+                                       writeCell(out, row.at(i));
+                                   }
+                                   out << '\n';
+                               }};
+    if (!source.open(command, receiver))
         return 1;
-    QStringList header;
-    for (const Column &c : result.columns)
-        header << c.name;
-    out << header.join(QLatin1Char('\t')) << '\n';
-    for (const Row &row : result.rows) {
-        QStringList cells;
-        for (const QVariant &v : row)
-            cells << cell(v);
-        out << cells.join(QLatin1Char('\t')) << '\n';
-    }
+    if (!header) // a statement that returns no rows prints its empty header line all the same
+        out << '\n';
     return 0;
 }
 

@@ -1,4 +1,5 @@
 #include "data/Config.h"
+#include "data/DbSession.h"
 #include "data/ExecParser.h"
 #include "data/ShownDate.h"
 #include "data/TAdoDataSource.h"
@@ -54,6 +55,10 @@ private slots:
     void callIsAllOrNothing();
     void queryObjectShapes_data() { test::addEngineRows(); }
     void queryObjectShapes();
+    void sqliteDateTextsReadAsDates_data();
+    void sqliteDateTextsReadAsDates();
+    void streamedResultIsTheWholeResult_data() { test::addEngineRows(); }
+    void streamedResultIsTheWholeResult();
     void failuresAreReportedWithTheirLabels_data() { test::addEngineRows(); }
     void failuresAreReportedWithTheirLabels();
     void transactionRollsBackUnlessCommitted_data() { test::addEngineRows(); }
@@ -201,6 +206,115 @@ void TestDataLayer::queryObjectShapes()
     QCOMPARE(walked, (QStringList{"uno", ""}));
     q.Close();
     QCOMPARE(q.RecCount(), 0);
+}
+
+// SQLite holds dates as the text it was given: a DATE or DATETIME column reads as a date in any of the
+// forms written to it, and text that is no date stays the text it is.
+void TestDataLayer::sqliteDateTextsReadAsDates_data()
+{
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QVariant>("read");
+    const QDate day(2026, 1, 5);
+    QTest::newRow("date") << "fecha"
+                          << "2026-01-05" << QVariant(day);
+    QTest::newRow("date with a time") << "fecha"
+                                      << "2026-01-05 10:11:12" << QVariant(day);
+    QTest::newRow("day that does not exist") << "fecha"
+                                             << "2026-02-30" << QVariant(QStringLiteral("2026-02-30"));
+    QTest::newRow("words") << "fecha"
+                           << "5 de enero" << QVariant(QStringLiteral("5 de enero"));
+    QTest::newRow("date-time") << "momento"
+                               << "2026-01-05 08:30:15" << QVariant(QDateTime(day, QTime(8, 30, 15)));
+    QTest::newRow("date-time with T") << "momento"
+                                      << "2026-01-05T08:30:15" << QVariant(QDateTime(day, QTime(8, 30, 15)));
+    QTest::newRow("date-time with milliseconds")
+        << "momento"
+        << "2026-01-05 08:30:15.250" << QVariant(QDateTime(day, QTime(8, 30, 15, 250)));
+    QTest::newRow("date-time without seconds") << "momento"
+                                               << "2026-01-05 08:30" << QVariant(QDateTime(day, QTime(8, 30)));
+    QTest::newRow("date only") << "momento"
+                               << "2026-01-05" << QVariant(day.startOfDay());
+    QTest::newRow("date-time of no date") << "momento"
+                                          << "2026-13-05 08:30:15" << QVariant(QStringLiteral("2026-13-05 08:30:15"));
+}
+
+void TestDataLayer::sqliteDateTextsReadAsDates()
+{
+    QFETCH(QString, column);
+    QFETCH(QString, stored);
+    QFETCH(QVariant, read);
+    TestDatabase db(Engine::SQLite, std::nullopt, false);
+    auto s = db.session();
+    s->exec(QStringLiteral("CREATE TABLE fechas (fecha DATE, momento DATETIME)"));
+    const bool date = column == QLatin1String("fecha");
+    s->exec(QStringLiteral("INSERT INTO fechas (fecha, momento) VALUES (?, ?)"),
+            {date ? QVariant(stored) : QVariant(), date ? QVariant() : QVariant(stored)});
+    const QVariant value =
+        s->query(QStringLiteral("SELECT fecha, momento FROM fechas")).rows.value(0).value(date ? 0 : 1);
+    QCOMPARE(value.typeId(), read.typeId());
+    QCOMPARE(value, read);
+}
+
+// Rows handed over one at a time are the rows a whole result holds, for a statement and for a call; a
+// statement hook still sees and can fail what runs that way, and the failure is reported as for open().
+void TestDataLayer::streamedResultIsTheWholeResult()
+{
+    Fixture f(test::currentEngine());
+    TAdoDataSource source(f.db.backend());
+    QVERIFY(source.Connect());
+    QVERIFY(source.Execute(
+        SqlStatement(QStringLiteral("INSERT INTO prueba (texto, importe, fecha) VALUES (?, ?, ?), (?, ?, ?)"),
+                     {QStringLiteral("uno"), 10.5, QDate(2024, 1, 31), QVariant(), QVariant(), QVariant()})));
+    ResultSet streamed;
+    int columnsHeard = 0;
+    const RowReceiver receiver{[&](const QList<Column> &columns) {
+                                   streamed.columns = columns;
+                                   ++columnsHeard;
+                               },
+                               [&](const Row &row) { streamed.rows.append(row); }};
+    const auto sameAs = [&](const ResultSet &whole) {
+        QCOMPARE(columnsHeard, 1);
+        QCOMPARE(streamed.rows, whole.rows);
+        QCOMPARE(streamed.columns.size(), whole.columns.size());
+        for (qsizetype i = 0; i < whole.columns.size(); ++i) {
+            QCOMPARE(streamed.columns.at(i).name, whole.columns.at(i).name);
+            QCOMPARE(streamed.columns.at(i).type, whole.columns.at(i).type);
+            QCOMPARE(streamed.columns.at(i).length, whole.columns.at(i).length);
+        }
+    };
+    const SqlStatement select(QStringLiteral("SELECT id, texto, importe, fecha FROM prueba WHERE id > ? ORDER BY id"),
+                              {0});
+    QVERIFY(source.open(select, receiver));
+    bool ok = false;
+    sameAs(source.open(select, &ok));
+    QVERIFY(ok);
+    QCOMPARE(streamed.rows.size(), 2);
+    QCOMPARE(streamed.rows.at(0).at(3).typeId(), int(QMetaType::QDate));
+    QVERIFY(!streamed.rows.at(1).at(2).isValid());
+
+    streamed = {};
+    columnsHeard = 0;
+    const Call call = Call(QStringLiteral("pruebaGuarda")).arg(QStringLiteral("llamada"));
+    QVERIFY(source.open(call, receiver));
+    sameAs(f.db.session()->query(QStringLiteral("SELECT texto FROM prueba WHERE texto = 'llamada'")));
+
+    QStringList seen;
+    DbSession::setStatementHook([&seen](const SqlStatement &statement) {
+        seen << statement.text;
+        if (statement.text.contains(QLatin1String("prueba")))
+            throw DbError(QStringLiteral("falla inyectada"));
+    });
+    streamed = {};
+    columnsHeard = 0;
+    const bool opened = source.open(select, receiver);
+    DbSession::setStatementHook({});
+    QVERIFY(!opened);
+    QCOMPARE(seen, QStringList{select.text});
+    QCOMPARE(columnsHeard, 0);
+    QVERIFY(streamed.rows.isEmpty());
+    QCOMPARE(f.db.errors.errors.last().label, QStringLiteral("ADODB:RecordSet:Open( '%1' )").arg(commandText(select)));
+    QCOMPARE(f.db.errors.errors.last().description, QStringLiteral("falla inyectada"));
 }
 
 void TestDataLayer::failuresAreReportedWithTheirLabels()

@@ -6,6 +6,8 @@
 #include <QProcess>
 #include <QTest>
 
+#include <cstdlib>
+
 using namespace capa;
 
 namespace {
@@ -32,6 +34,14 @@ Result cli(const QStringList &args, const QByteArray &input = {})
     return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
 }
 
+// Quarters of a unit as `run` prints a decimal: no trailing zeros, no point for a whole number.
+QString quarters(int q)
+{
+    static const char *const fractions[] = {"", ".25", ".5", ".75"};
+    return QLatin1String(q < 0 ? "-" : "") + QString::number(std::abs(q) / 4) +
+           QLatin1String(fractions[std::abs(q) % 4]);
+}
+
 } // namespace
 
 class TestCli : public QObject {
@@ -40,6 +50,10 @@ class TestCli : public QObject {
 private slots:
     void createsDemoAndAnswersCompanyInformation_data() { test::addEngineRows(); }
     void createsDemoAndAnswersCompanyInformation();
+    void runPrintsALargeResultWhole_data() { test::addEngineRows(); }
+    void runPrintsALargeResultWhole();
+    void runPrintsWhatEachStatementGives_data();
+    void runPrintsWhatEachStatementGives();
     void refusesAndReportsFailures_data();
     void refusesAndReportsFailures();
     void configureWritesAPrivateFile();
@@ -80,6 +94,103 @@ void TestCli::createsDemoAndAnswersCompanyInformation()
             QStringList{"run", "select nombre_empresa, rfc, registro_patronal from empresas where empresa = 1"});
     QVERIFY2(r.code == 0, qPrintable(r.err));
     QCOMPARE(r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts).at(1), lines.at(1));
+}
+
+// Every row of a result longer than any buffer, each kind of value printed as it always was: whole
+// numbers, decimals without trailing zeros, ISO dates and date-times, NULL, and text whose tabs, line
+// breaks and backslashes are written escaped so that a row stays one line.
+void TestCli::runPrintsALargeResultWhole()
+{
+    test::TestDatabase db(test::currentEngine(), std::nullopt, false);
+    const int rows = 3000;
+    QString expected = QStringLiteral("id\tcantidad\ttexto\timporte\tfecha\tmomento\n");
+    {
+        auto s = db.session();
+        s->exec(QStringLiteral("CREATE TABLE grande (id INTEGER, cantidad INTEGER, texto VARCHAR(80), "
+                               "importe NUMERIC(12,2), fecha DATE, momento ") +
+                s->dialect().dateTimeType() + QLatin1Char(')'));
+        Transaction transaction(*s);
+        for (int i = 1; i <= rows; ++i) {
+            const QString n = QString::number(i);
+            const QStringList texts{QString(), QStringLiteral("Renglón ") + n, QStringLiteral("con\ttabulador ") + n,
+                                    QStringLiteral("línea\nnueva \\ y\r ") + n};
+            const QStringList printed{QStringLiteral("NULL"), QStringLiteral("Renglón ") + n,
+                                      QStringLiteral("con\\ttabulador ") + n,
+                                      QStringLiteral("línea\\nnueva \\\\ y\\r ") + n};
+            const QDate date = i % 7 == 0 ? QDate() : QDate(2026, 1, 1).addDays(i);
+            const QString moment = QDateTime(QDate(2025, 6, 1), QTime(8, 30, 15))
+                                       .addSecs(i * 3607)
+                                       .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+            s->exec(QStringLiteral("INSERT INTO grande VALUES (?, ?, ?, ?, ?, ?)"),
+                    {i, i - 1500, texts.at(i % 4), (i - 2000) * 0.25, date.isValid() ? QVariant(date) : QVariant(),
+                     moment});
+            expected +=
+                QStringList{n,
+                            QString::number(i - 1500),
+                            printed.at(i % 4),
+                            quarters(i - 2000),
+                            date.isValid() ? date.toString(QStringLiteral("yyyy-MM-dd")) : QStringLiteral("NULL"),
+                            moment}
+                    .join(QLatin1Char('\t')) +
+                QLatin1Char('\n');
+        }
+        transaction.commit();
+    }
+    const Result r = cli({"--config", db.configPath(), "run", "select * from grande order by id"});
+    QVERIFY2(r.code == 0, qPrintable(r.err));
+    QCOMPARE(r.err, QString());
+    QCOMPARE(r.out.count(QLatin1Char('\n')), rows + 1);
+    QCOMPARE(r.out, expected);
+}
+
+// What each kind of statement prints and what a failure reports, the same on both engines: a failure
+// while rows are being read is reported and fails the command even though rows went out before it.
+void TestCli::runPrintsWhatEachStatementGives_data()
+{
+    QTest::addColumn<int>("engine");
+    QTest::addColumn<QString>("statement");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("out");
+    QTest::addColumn<QString>("err");
+    for (const Engine engine : test::testEngines()) {
+        const QByteArray name = test::engineName(engine).toUtf8();
+        const bool sqlite = engine == Engine::SQLite;
+        QTest::addRow("%s no rows", name.constData())
+            << int(engine) << "select empresa, rfc from empresas where empresa < 0" << 0 << "empresa\trfc\n"
+            << QString();
+        QTest::addRow("%s statement without rows", name.constData())
+            << int(engine) << "update empresas set rfc = rfc where empresa < 0" << 0 << "\n"
+            << QString();
+        QTest::addRow("%s call", name.constData()) << int(engine) << "exec capaNoExiste 1" << 1 << QString()
+                                                   << "Error: ADODB:RecordSet:Open( 'exec capaNoExiste 1' )";
+        QTest::addRow("%s bad SQL", name.constData()) << int(engine) << "select * from tabla_ausente" << 1 << QString()
+                                                      << "Error: ADODB:RecordSet:Open( 'select * from tabla_ausente' )";
+        const QString failsAt2000 =
+            sqlite ? QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < 3000) "
+                                    "select i, case when i = 2000 then json('x') else i end from n")
+                   : QStringLiteral("select g, case when g = 2000 then 1 / (g - 2000) else g end "
+                                    "from generate_series(1, 3000) g");
+        QTest::addRow("%s failure while reading", name.constData())
+            << int(engine) << failsAt2000 << 1 << QStringLiteral("*")
+            << "Error: ADODB:RecordSet:Open( '" + failsAt2000 + "' )";
+    }
+}
+
+void TestCli::runPrintsWhatEachStatementGives()
+{
+    QFETCH(QString, statement);
+    QFETCH(int, code);
+    QFETCH(QString, out);
+    QFETCH(QString, err);
+    test::TestDatabase db(test::currentEngine());
+    const Result r = cli({"--config", db.configPath(), "run", statement});
+    QCOMPARE(r.code, code);
+    if (out != QLatin1String("*"))
+        QCOMPARE(r.out, out);
+    if (err.isEmpty())
+        QCOMPARE(r.err, QString());
+    else
+        QVERIFY2(r.err.startsWith(err), qPrintable(r.err));
 }
 
 void TestCli::refusesAndReportsFailures_data()
