@@ -1,7 +1,11 @@
 // Writes a large export in each workbook format and prints the time and the peak memory, to show
-// that the writers stream: the peak must not grow with the number of rows.
+// that the writers stream: the peak must not grow with the number of rows. The .xlsx is measured
+// against XlsxWriter (python3-xlsxwriter, constant-memory mode) writing the same cells.
 //
-//   workbook_benchmark [ROWS] [FOLDER]      (default 100000 rows, the system's temporary folder)
+//   workbook_benchmark [all|xlsx|xls|peer] [ROWS] [FOLDER]
+//
+// One job per run, or all of them (the default); 100000 rows and the system's temporary folder by
+// default. Times are the medians of a few runs.
 
 #include "data/ErrorReporter.h"
 #include "reports/mdlGeneraExcel.h"
@@ -12,13 +16,18 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTextStream>
+
+#include <algorithm>
+#include <optional>
 
 using namespace capa;
 
 namespace {
 
 constexpr int columnCount = 20;
+constexpr int runs = 3;
 
 // A /proc/self/status value in kB, or -1 where there is none (not Linux).
 qlonglong statusKb(const char *key)
@@ -103,7 +112,37 @@ RowSource generatedRows(int count)
     };
 }
 
-void measure(WorkbookFormat format, int rows, const QString &folder, QTextStream &out)
+struct Measure {
+    qint64 ms = 0;
+    qint64 bytes = 0;
+    qlonglong peakKb = -1;   // the process's peak during the run
+    qlonglong growthKb = -1; // the peak over what the process held before it
+    bool ok = true;
+};
+
+qint64 median(QList<qint64> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.at(values.size() / 2);
+}
+
+// Median time of `runs` runs; the memory and size of the last.
+template <typename Run>
+std::optional<Measure> medianOf(Run run)
+{
+    QList<qint64> times;
+    std::optional<Measure> last;
+    for (int i = 0; i < runs; ++i) {
+        last = run();
+        if (!last)
+            return std::nullopt;
+        times << last->ms;
+    }
+    last->ms = median(times);
+    return last;
+}
+
+Measure writeOnce(WorkbookFormat format, int rows, const QString &folder, QTextStream &out)
 {
     RecordingErrorReporter errors;
     mdlGeneraExcel service(format, &errors);
@@ -116,18 +155,70 @@ void measure(WorkbookFormat format, int rows, const QString &folder, QTextStream
     const qlonglong before = statusKb("VmRSS");
     QElapsedTimer timer;
     timer.start();
-    const bool ok = service.generate(ExcelLayout::List, request, generatedRows(rows));
-    const qint64 ms = timer.elapsed();
-    const qlonglong peak = statusKb("VmHWM");
-    const qint64 size = QFileInfo(service.lastFile()).size();
-    out << (format == WorkbookFormat::Xlsx ? "xlsx" : "xls ") << "  " << rows << " renglones x " << columnCount
-        << " columnas: " << ms << " ms, " << (ms > 0 ? rows * 1000LL / ms : 0) << " renglones/s, archivo "
-        << size / 1024 << " KiB, memoria antes " << mib(before) << " MiB, pico " << mib(peak) << " MiB (+"
-        << mib(peak - before) << " MiB)" << (ok ? "" : "  FALLÓ") << '\n';
+    Measure m;
+    m.ok = service.generate(ExcelLayout::List, request, generatedRows(rows));
+    m.ms = timer.elapsed();
+    m.peakKb = statusKb("VmHWM");
+    m.growthKb = m.peakKb - before;
+    m.bytes = QFileInfo(service.lastFile()).size();
     for (const DataError &e : errors.errors)
         out << "    " << e.text() << '\n';
-    out.flush();
     QFile::remove(service.lastFile());
+    return m;
+}
+
+QString describe(const Measure &m, int rows)
+{
+    return QStringLiteral("%1 renglones x %2 columnas: %3 ms, %4 renglones/s, archivo %5 KiB, pico %6 MiB (+%7 MiB)%8")
+        .arg(rows)
+        .arg(columnCount)
+        .arg(m.ms)
+        .arg(m.ms > 0 ? rows * 1000LL / m.ms : 0)
+        .arg(m.bytes / 1024)
+        .arg(mib(m.peakKb))
+        .arg(mib(m.growthKb))
+        .arg(m.ok ? QString() : QStringLiteral("  FALLÓ"));
+}
+
+std::optional<Measure> ours(WorkbookFormat format, int rows, const QString &folder, QTextStream &out)
+{
+    const std::optional<Measure> m = medianOf([&] { return std::optional(writeOnce(format, rows, folder, out)); });
+    out << (format == WorkbookFormat::Xlsx ? "xlsx  " : "xls   ") << describe(*m, rows) << '\n';
+    out.flush();
+    return m;
+}
+
+// One XlsxWriter run through the script beside this benchmark; nothing when it cannot run.
+std::optional<Measure> peerOnce(int rows, const QString &folder, QTextStream &out)
+{
+    const QString file = QDir(folder).filePath(QStringLiteral("benchmark-peer.xlsx"));
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral(CALVENTO_SOURCE_DIR "/benchmarks/workbook_peer.py"), QString::number(rows), file});
+    const bool finished = python.waitForFinished(-1);
+    const QList<QByteArray> figures = python.readAllStandardOutput().trimmed().split(' ');
+    QFile::remove(file);
+    if (!finished || python.exitStatus() != QProcess::NormalExit || python.exitCode() != 0 || figures.size() != 3) {
+        out << "peer  XlsxWriter no se pudo medir"
+            << (python.exitCode() == 3 ? QStringLiteral(" (falta python3-xlsxwriter)") : QString()) << ": "
+            << QString::fromUtf8(python.readAllStandardError()).trimmed() << python.errorString() << '\n';
+        return std::nullopt;
+    }
+    Measure m;
+    m.ms = figures.at(0).toLongLong();
+    m.peakKb = figures.at(1).toLongLong();
+    m.bytes = figures.at(2).toLongLong();
+    return m;
+}
+
+std::optional<Measure> peer(int rows, const QString &folder, QTextStream &out)
+{
+    std::optional<Measure> m = medianOf([&] { return peerOnce(rows, folder, out); });
+    if (m)
+        out << "peer  XlsxWriter (constant_memory) " << rows << " renglones x " << columnCount << " columnas: " << m->ms
+            << " ms, archivo " << m->bytes / 1024 << " KiB, pico del proceso " << mib(m->peakKb) << " MiB\n";
+    out.flush();
+    return m;
 }
 
 } // namespace
@@ -135,15 +226,36 @@ void measure(WorkbookFormat format, int rows, const QString &folder, QTextStream
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    const int rows = args.size() > 1 ? args.at(1).toInt() : 100000;
-    const QString folder = args.size() > 2 ? args.at(2) : QDir::tempPath();
+    QStringList args = app.arguments().mid(1);
+    QString job = QStringLiteral("all");
+    if (!args.isEmpty() && !args.first().isEmpty() && !args.first().at(0).isDigit())
+        job = args.takeFirst();
+    const int rows = args.size() > 0 ? args.at(0).toInt() : 100000;
+    const QString folder = args.size() > 1 ? args.at(1) : QDir::tempPath();
     QTextStream out(stdout);
-    // The worksheet format addresses at most 65,536 rows: five of them hold the titles and headings.
-    const int xlsRows = qMin(rows, 65536 - 5);
-    for (int n : {xlsRows / 10, xlsRows})
-        measure(WorkbookFormat::Xls, n, folder, out);
-    for (int n : {rows / 10, rows})
-        measure(WorkbookFormat::Xlsx, n, folder, out);
+    if (!QStringList{"all", "xlsx", "xls", "peer"}.contains(job) || rows <= 0) {
+        out << "uso: workbook_benchmark [all|xlsx|xls|peer] [RENGLONES] [CARPETA]\n";
+        return 2;
+    }
+    out << "mediana de " << runs << " corridas\n";
+    if (job == "all" || job == "xls") {
+        // The worksheet format addresses at most 65,536 rows: five of them hold the titles and headings.
+        const int xlsRows = qMin(rows, 65536 - 5);
+        if (job == "all")
+            ours(WorkbookFormat::Xls, xlsRows / 10, folder, out);
+        ours(WorkbookFormat::Xls, xlsRows, folder, out);
+    }
+    std::optional<Measure> xlsx;
+    if (job == "all" || job == "xlsx") {
+        if (job == "all")
+            ours(WorkbookFormat::Xlsx, rows / 10, folder, out);
+        xlsx = ours(WorkbookFormat::Xlsx, rows, folder, out);
+    }
+    std::optional<Measure> other;
+    if (job == "all" || job == "peer")
+        other = peer(rows, folder, out);
+    if (xlsx && other && xlsx->ms > 0)
+        out << "xlsx  " << QString::number(double(other->ms) / double(xlsx->ms), 'f', 2)
+            << " veces más rápido que XlsxWriter\n";
     return 0;
 }

@@ -76,6 +76,27 @@ char windows1252(char32_t c)
     return '?';
 }
 
+// Appends the Windows-1252 bytes of `text`, at most `maxBytes`, and returns how many. A surrogate
+// pair is one character outside the code page: one "?".
+qsizetype appendWindows1252(QByteArray &out, QStringView text, qsizetype maxBytes)
+{
+    const qsizetype start = out.size();
+    const qsizetype count = qMin(text.size(), maxBytes);
+    out.resize(start + count);
+    char *to = out.data() + start;
+    qsizetype written = 0;
+    const char16_t *from = text.utf16();
+    const char16_t *end = from + text.size();
+    while (from != end && written < maxBytes) {
+        const char16_t c = *from++;
+        if (QChar::isHighSurrogate(c) && from != end && QChar::isLowSurrogate(*from))
+            ++from;
+        to[written++] = c < 0x80 ? static_cast<char>(c) : windows1252(c);
+    }
+    out.resize(start + written);
+    return written;
+}
+
 QByteArray fontRecord(const XlsFontSpec &font)
 {
     const int attributes =
@@ -102,12 +123,7 @@ TFileXLS::~TFileXLS()
 QByteArray TFileXLS::toWindows1252(const QString &text, int maxBytes)
 {
     QByteArray bytes;
-    bytes.reserve(qMin<qsizetype>(text.size(), maxBytes));
-    for (char32_t c : text.toUcs4()) {
-        if (bytes.size() >= maxBytes)
-            break;
-        bytes.append(windows1252(c));
-    }
+    appendWindows1252(bytes, text, qMax(0, maxBytes));
     return bytes;
 }
 
@@ -115,6 +131,7 @@ bool TFileXLS::create(const QString &fileName, const Options &options)
 {
     m_file.setFileName(fileName);
     m_buffer.clear();
+    m_buffer.reserve(flushAt + 1024); // a cell never outgrows it, so resizing never reallocates
     m_writeFailed = false;
     m_protect = options.protect;
     if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
@@ -153,16 +170,26 @@ void TFileXLS::columnWidth(int first, int last, double width)
 void TFileXLS::writeNumber(int row, int column, double value, const CellStyle &style)
 {
     // Whole numbers that fit in 16 bits take the short record; anything else keeps its full value.
-    if (value >= 0 && value <= 65535 && std::floor(value) == value)
-        cell(Integer, row, column, style, u16(static_cast<quint16>(value)));
-    else
-        cell(Number, row, column, style, f64(value));
+    if (value >= 0 && value <= 65535 && std::floor(value) == value) {
+        char *at = cell(Integer, row, column, style, 2);
+        qToLittleEndian(static_cast<quint16>(value), at);
+    } else {
+        quint64 bits = 0;
+        std::memcpy(&bits, &value, sizeof bits);
+        qToLittleEndian(bits, cell(Number, row, column, style, 8));
+    }
+    flushIfFull();
 }
 
 void TFileXLS::writeText(int row, int column, const QString &value, const CellStyle &style)
 {
-    const QByteArray text = toWindows1252(value);
-    cell(Label, row, column, style, u8(static_cast<int>(text.size())) + text);
+    // The length byte is filled in once the text is converted.
+    char *length = cell(Label, row, column, style, 1);
+    const qsizetype lengthAt = length - m_buffer.constData();
+    const qsizetype written = appendWindows1252(m_buffer, value, 255);
+    m_buffer[lengthAt] = static_cast<char>(written);
+    qToLittleEndian(static_cast<quint16>(7 + 1 + written), m_buffer.data() + lengthAt - 7 - 2);
+    flushIfFull();
 }
 
 void TFileXLS::writeDate(int row, int column, qint64 serial, const CellStyle &style)
@@ -174,12 +201,16 @@ void TFileXLS::writeDate(int row, int column, qint64 serial, const CellStyle &st
 
 void TFileXLS::writeBool(int row, int column, bool value, const CellStyle &style)
 {
-    cell(BoolErr, row, column, style, u8(value ? 1 : 0) + u8(0));
+    char *at = cell(BoolErr, row, column, style, 2);
+    at[0] = value ? 1 : 0;
+    at[1] = 0;
+    flushIfFull();
 }
 
 void TFileXLS::writeBlank(int row, int column, const CellStyle &style)
 {
-    cell(Blank, row, column, style, {});
+    cell(Blank, row, column, style, 0);
+    flushIfFull();
 }
 
 bool TFileXLS::finish()
@@ -203,17 +234,29 @@ void TFileXLS::record(quint16 type, const QByteArray &data)
     m_buffer += u16(type);
     m_buffer += u16(static_cast<quint16>(data.size()));
     m_buffer += data;
-    if (m_buffer.size() >= flushAt)
-        flush();
+    flushIfFull();
 }
 
-void TFileXLS::cell(quint16 type, int row, int column, const CellStyle &style, const QByteArray &value)
+char *TFileXLS::cell(quint16 type, int row, int column, const CellStyle &style, int valueSize)
 {
-    const int attr1 = (style.hidden ? 0x80 : 0) | (style.locked ? 0x40 : 0);
-    const int attr2 = (cellFont(style.font) << 6) | (style.format & 0x3F);
-    const int attr3 = (style.shaded ? 0x80 : 0) | (style.border & 0x78) | (style.alignment & 0x07);
-    record(type, u16(static_cast<quint16>(row)) + u16(static_cast<quint16>(column)) + u8(attr1) + u8(attr2) +
-                     u8(attr3) + value);
+    // Header (type, length), row, column, three attribute bytes, then `valueSize` bytes for the caller.
+    const qsizetype at = m_buffer.size();
+    m_buffer.resize(at + 4 + 7 + valueSize);
+    char *p = m_buffer.data() + at;
+    qToLittleEndian(type, p);
+    qToLittleEndian(static_cast<quint16>(7 + valueSize), p + 2);
+    qToLittleEndian(static_cast<quint16>(row), p + 4);
+    qToLittleEndian(static_cast<quint16>(column), p + 6);
+    p[8] = static_cast<char>((style.hidden ? 0x80 : 0) | (style.locked ? 0x40 : 0));
+    p[9] = static_cast<char>(((cellFont(style.font) << 6) | (style.format & 0x3F)) & 0xFF);
+    p[10] = static_cast<char>((style.shaded ? 0x80 : 0) | (style.border & 0x78) | (style.alignment & 0x07));
+    return p + 11;
+}
+
+void TFileXLS::flushIfFull()
+{
+    if (m_buffer.size() >= flushAt)
+        flush();
 }
 
 void TFileXLS::flush()
@@ -222,7 +265,7 @@ void TFileXLS::flush()
         return;
     if (!m_writeFailed && m_file.write(m_buffer) != m_buffer.size())
         m_writeFailed = true;
-    m_buffer.clear();
+    m_buffer.resize(0); // keeps the capacity for the next chunk
 }
 
 } // namespace capa

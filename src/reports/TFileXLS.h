@@ -34,7 +34,9 @@ protected:
 
 private:
     void record(quint16 type, const QByteArray &data);
-    void cell(quint16 type, int row, int column, const CellStyle &style, const QByteArray &value);
+    // Appends a cell record's header and attributes and returns where its `valueSize` bytes go.
+    char *cell(quint16 type, int row, int column, const CellStyle &style, int valueSize);
+    void flushIfFull();
     void flush();
 
     QFile m_file;

@@ -3,7 +3,33 @@
 #include <QDir>
 #include <QFile>
 
+#include <dlfcn.h>
 #include <xlsxwriter.h>
+#include <xlsxwriter/third_party/zip.h>
+
+// libxlsxwriter packs every part at the zip library's default deflate level, which took almost half
+// of writing a large sheet. This definition is found before the zip library's own (the executable's
+// symbols come first) and passes the same call on at a fast level: the sheet's repetitive XML still
+// shrinks to about an eighth, the file grows by about a quarter and is written a quarter faster.
+// Levels asked below it (0, stored) stay as asked.
+extern "C" int zipOpenNewFileInZip4_64(zipFile file, const char *filename, const zip_fileinfo *zipfi,
+                                       const void *extrafield_local, uInt size_extrafield_local,
+                                       const void *extrafield_global, uInt size_extrafield_global, const char *comment,
+                                       int method, int level, int raw, int windowBits, int memLevel, int strategy,
+                                       const char *password, uLong crcForCrypting, uLong versionMadeBy, uLong flagBase,
+                                       int zip64)
+{
+    using Open = decltype(&zipOpenNewFileInZip4_64);
+    static const auto next = reinterpret_cast<Open>(dlsym(RTLD_NEXT, "zipOpenNewFileInZip4_64"));
+    if (!next)
+        return ZIP_INTERNALERROR;
+    constexpr int fastLevel = 3;
+    if (method == Z_DEFLATED && (level == Z_DEFAULT_COMPRESSION || level > fastLevel))
+        level = fastLevel;
+    return next(file, filename, zipfi, extrafield_local, size_extrafield_local, extrafield_global,
+                size_extrafield_global, comment, method, level, raw, windowBits, memLevel, strategy, password,
+                crcForCrypting, versionMadeBy, flagBase, zip64);
+}
 
 namespace capa {
 
@@ -48,6 +74,7 @@ bool TFileXLSX::create(const QString &fileName, const Options &options)
     m_path = QFile::encodeName(fileName);
     m_tmpdir = QFile::encodeName(QDir::tempPath());
     m_formatCache.clear();
+    m_lastFormat = nullptr;
     m_lastRow = -1;
     m_cellErrorReported = false;
     lxw_workbook_options lxwOptions{};
@@ -85,8 +112,12 @@ void TFileXLSX::writeText(int row, int column, const QString &value, const CellS
 {
     if (!accept(row))
         return;
-    const QByteArray utf8 = value.left(maxTextLength).toUtf8();
-    check(worksheet_write_string(m_sheet, row, static_cast<lxw_col_t>(column), utf8.constData(), format(style)), row,
+    // One buffer for every cell: no allocation per text.
+    const QStringView text = QStringView(value).left(maxTextLength);
+    m_utf8.resize(text.size() * 3 + 1);
+    char *end = m_encoder.appendToBuffer(m_utf8.data(), text);
+    *end = '\0';
+    check(worksheet_write_string(m_sheet, row, static_cast<lxw_col_t>(column), m_utf8.constData(), format(style)), row,
           column);
 }
 
@@ -120,6 +151,7 @@ bool TFileXLSX::finish()
     m_workbook = nullptr;
     m_sheet = nullptr;
     m_formatCache.clear();
+    m_lastFormat = nullptr;
     if (error != LXW_NO_ERROR) {
         reportFailure(QStringLiteral("End( '%1' )").arg(QFile::decodeName(m_path)),
                       QStringLiteral("No se pudo escribir el archivo: %1").arg(QString::fromUtf8(lxw_strerror(error))));
@@ -135,8 +167,12 @@ lxw_format *TFileXLSX::format(const CellStyle &style, bool date)
     const quint64 key = quint64(font) | quint64(numberFormat) << 2 | quint64(style.border & 0x78) << 16 |
                         quint64(style.alignment & 0x07) << 24 | quint64(style.shaded) << 28 |
                         quint64(style.hidden) << 29 | quint64(style.locked) << 30 | quint64(date) << 31;
-    if (lxw_format *cached = m_formatCache.value(key))
-        return cached;
+    if (m_lastFormat && key == m_lastFormatKey)
+        return m_lastFormat;
+    if (lxw_format *cached = m_formatCache.value(key)) {
+        m_lastFormatKey = key;
+        return m_lastFormat = cached;
+    }
     lxw_format *f = workbook_add_format(m_workbook);
     const XlsFontSpec face = font > 0 && font <= fonts().size() ? fonts().at(font - 1) : XlsFontSpec{};
     format_set_font_name(f, face.name.toUtf8().constData());
@@ -168,7 +204,8 @@ lxw_format *TFileXLSX::format(const CellStyle &style, bool date)
     else if (numberFormat > 0)
         format_set_num_format(f, formats().at(numberFormat - 1).toUtf8().constData());
     m_formatCache.insert(key, f);
-    return f;
+    m_lastFormatKey = key;
+    return m_lastFormat = f;
 }
 
 bool TFileXLSX::accept(int row)

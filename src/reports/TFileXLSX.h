@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QStringEncoder>
 
 struct lxw_workbook;
 struct lxw_worksheet;
@@ -44,6 +45,10 @@ private:
     QByteArray m_path;
     QByteArray m_tmpdir;
     QHash<quint64, lxw_format *> m_formatCache; // owned by the workbook
+    lxw_format *m_lastFormat = nullptr;         // cells in a row mostly repeat the format before
+    quint64 m_lastFormatKey = 0;
+    QByteArray m_utf8; // the text cell being written
+    QStringEncoder m_encoder{QStringEncoder::Utf8, QStringEncoder::Flag::Stateless};
     int m_lastRow = -1;
     bool m_cellErrorReported = false;
 };

@@ -217,6 +217,11 @@ void TestXlsRecords::cellRecordByValue_data()
         << QVariant(QStringLiteral("日本 😀")) << 4 << QByteArray::fromHex("043f3f203f");
     QTest::newRow("a long text is cut to 255 bytes")
         << QVariant(QString(300, QLatin1Char('a'))) << 4 << (QByteArray(1, '\xff') + QByteArray(255, 'a'));
+    QTest::newRow("a character outside the basic plane is one byte of the 255")
+        << QVariant(QString(254, QLatin1Char('a')) + QStringLiteral("😀b")) << 4
+        << (QByteArray(1, '\xff') + QByteArray(254, 'a') + '?');
+    QTest::newRow("a lone surrogate is one unknown character")
+        << QVariant(QString(QChar(0xD83D)) + QLatin1Char('a')) << 4 << QByteArray::fromHex("023f61");
     QTest::newRow("a computed value is written as its result")
         << QVariant::fromValue(CellValueFunction([] { return QVariant(7); })) << 2 << le16(7);
 }
