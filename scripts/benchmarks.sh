@@ -5,7 +5,5 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
-"$root/scripts/deps.sh"
-CALVENTO_CMAKE_ARGS="${CALVENTO_CMAKE_ARGS:-} -DCALVENTO_BUILD_BENCHMARKS=ON" BUILD_DIR=$build "$root/scripts/build.sh"
-source "$root/scripts/throwaway-pg.sh"
+source "$root/scripts/prepare.sh"
 "$root/benchmarks/run-all.sh" "$@" "$build"

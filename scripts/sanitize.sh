@@ -5,6 +5,8 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 export BUILD_DIR=${BUILD_DIR:-$root/build-asan}
 export CALVENTO_CMAKE_ARGS="-DCALVENTO_SANITIZE=ON"
+# The benchmarks' quick run belongs to the plain suite: timings under the sanitizers say nothing.
+export CALVENTO_BENCHMARKS=OFF
 # Any report fails the test that shows it; leaks are checked, but for the few that live in libraries we do not
 # build (scripts/sanitize.supp says which and why).
 export ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:detect_stack_use_after_return=0:halt_on_error=1

@@ -68,7 +68,7 @@ const QList<Migration> &migrations()
          [](DbSession &s) {
              s.exec(schema::indexStatement(QStringLiteral("capa_programacion"),
                                            schema::index({QStringLiteral("empresa"), QStringLiteral("idProgramacion")}),
-                                           3));
+                                           3, true));
          }},
     };
     return list;

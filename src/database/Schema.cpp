@@ -113,11 +113,12 @@ QStringList createStatements(const Table &table, const Dialect &dialect)
     return statements;
 }
 
-QString indexStatement(const QString &table, const Index &index, int number)
+QString indexStatement(const QString &table, const Index &index, int number, bool ifMissing)
 {
     // Index names are global in both engines: the table name and a number keep them unique and short.
-    return QStringLiteral("CREATE %1INDEX %2_%3%4 ON %2 (%5)")
-        .arg(index.unique ? QStringLiteral("UNIQUE ") : QString(), table.toLower(),
+    return QStringLiteral("CREATE %1INDEX %2%3_%4%5 ON %3 (%6)")
+        .arg(index.unique ? QStringLiteral("UNIQUE ") : QString(),
+             ifMissing ? QStringLiteral("IF NOT EXISTS ") : QString(), table.toLower(),
              index.unique ? QStringLiteral("uq") : QStringLiteral("ix"))
         .arg(number)
         .arg(index.columns.join(QStringLiteral(", ")));

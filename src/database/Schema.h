@@ -59,8 +59,9 @@ Table yardRegistrationTable();
 
 // CREATE TABLE and CREATE INDEX statements for one table.
 QStringList createStatements(const Table &table, const Dialect &dialect);
-// The table's index numbered `number` (its place among the table's indexes, from 1).
-QString indexStatement(const QString &table, const Index &index, int number);
+// The table's index numbered `number` (its place among the table's indexes, from 1). `ifMissing`: a
+// statement that leaves an index already there (a migration that may meet one made since).
+QString indexStatement(const QString &table, const Index &index, int number, bool ifMissing = false);
 // What makes the engine refuse values beyond the table's declared text lengths and numeric sizes (SQLite
 // keeps anything); nothing where the column types do it. Safe to run again.
 QStringList limitStatements(const Table &table, const Dialect &dialect);

@@ -38,6 +38,13 @@ struct Fixture {
                  return {};
              }});
     }
+    // One row with a text, an amount and a date, and one with nothing.
+    bool addTwoRows(TAdoDataSource &source)
+    {
+        return source.Execute(
+            SqlStatement(QStringLiteral("INSERT INTO prueba (texto, importe, fecha) VALUES (?, ?, ?), (?, ?, ?)"),
+                         {QStringLiteral("uno"), 10.5, QDate(2024, 1, 31), QVariant(), QVariant(), QVariant()}));
+    }
     TestDatabase db;
 };
 
@@ -170,9 +177,7 @@ void TestDataLayer::queryObjectShapes()
     Fixture f(test::currentEngine());
     TAdoDataSource source(f.db.backend());
     QVERIFY(source.Connect());
-    QVERIFY(source.Execute(
-        SqlStatement(QStringLiteral("INSERT INTO prueba (texto, importe, fecha) VALUES (?, ?, ?), (?, ?, ?)"),
-                     {QStringLiteral("uno"), 10.5, QDate(2024, 1, 31), QVariant(), QVariant(), QVariant()})));
+    QVERIFY(f.addTwoRows(source));
 
     TSQLQuery none(&source, SqlStatement(QStringLiteral("SELECT texto FROM prueba WHERE id < 0")));
     QVERIFY(!none.failed());
@@ -263,9 +268,7 @@ void TestDataLayer::streamedResultIsTheWholeResult()
     Fixture f(test::currentEngine());
     TAdoDataSource source(f.db.backend());
     QVERIFY(source.Connect());
-    QVERIFY(source.Execute(
-        SqlStatement(QStringLiteral("INSERT INTO prueba (texto, importe, fecha) VALUES (?, ?, ?), (?, ?, ?)"),
-                     {QStringLiteral("uno"), 10.5, QDate(2024, 1, 31), QVariant(), QVariant(), QVariant()})));
+    QVERIFY(f.addTwoRows(source));
     ResultSet streamed;
     int columnsHeard = 0;
     const RowReceiver receiver{[&](const QList<Column> &columns) {

@@ -154,6 +154,13 @@ void seed(DbSession &session, SeedKind kind, const SeedProgress &progress)
     if (kind == SeedKind::Large)
         seeds::seedLargeProgramme(session, progress);
     transaction.commit();
+    if (kind == SeedKind::Large) {
+        // Without statistics the embedded engine guesses at a large company's plans and may, for
+        // one worker's courses, walk the whole programme instead of his twenty enrolments.
+        if (progress)
+            progress(QStringLiteral("Estadísticas…"));
+        session.exec(QStringLiteral("ANALYZE"));
+    }
 }
 
 } // namespace capa::database
