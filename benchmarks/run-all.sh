@@ -17,16 +17,20 @@ section() { printf '\n== %s ==\n' "$1"; }
 
 if [ $quick = 1 ]; then
   section "Pantallas (base de demostración)"; "$bin/screens_benchmark" 1 --demo
+  section "Rejilla de listas"; "$bin/browse_benchmark" 500 1
   section "Inscripción y programación automática"; "$bin/enrollment_benchmark" 300 200 1
   section "Plan anual"; "$bin/plan_benchmark" 200 2 1
   section "Libros de Excel"; "$bin/workbook_benchmark" all 1000 "$work"
   section "Reportes PDF"; "$bin/report_benchmark" all "$work"
   section "calvento-cli run"; "$root/benchmarks/cli_run_benchmark.sh" 100 1 "$build/src/main/calvento-cli"
+  section "Arranque"; "$root/benchmarks/startup_benchmark.sh" 1 "$build"
 else
   section "Pantallas sobre la empresa grande"; "$bin/screens_benchmark" 5
+  section "Rejilla de listas"; "$bin/browse_benchmark" 20000 5
   section "Inscripción y programación automática"; "$bin/enrollment_benchmark"
   section "Plan anual"; "$bin/plan_benchmark"
   section "Libros de Excel"; "$bin/workbook_benchmark" all 100000 "$work"
   section "Reportes PDF"; "$bin/report_benchmark" all "$work"
   section "calvento-cli run"; "$root/benchmarks/cli_run_benchmark.sh" 10000 7 "$build/src/main/calvento-cli"
+  section "Arranque"; "$root/benchmarks/startup_benchmark.sh" 11 "$build"
 fi

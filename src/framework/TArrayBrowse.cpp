@@ -33,7 +33,9 @@ bool isNumericPicture(const QString &picture)
     return !picture.isEmpty() && std::all_of(picture.begin(), picture.end(), [](QChar c) { return c == u'9'; });
 }
 
-QString foldForSearch(const QString &text)
+namespace {
+
+QString foldSlowly(const QString &text)
 {
     const QString decomposed = text.normalized(QString::NormalizationForm_D);
     QString folded;
@@ -43,6 +45,35 @@ QString foldForSearch(const QString &text)
             folded.append(c);
     }
     return folded.toCaseFolded();
+}
+
+// Latin-1 holds no combining marks, so each of its characters folds on its own: a table of the 256
+// folds serves every text in it (all Spanish names) without normalising the whole string.
+const QStringList &latin1Folds()
+{
+    static const QStringList folds = [] {
+        QStringList table;
+        table.reserve(256);
+        for (char16_t c = 0; c < 256; ++c)
+            table.append(foldSlowly(QString(QChar(c))));
+        return table;
+    }();
+    return folds;
+}
+
+} // namespace
+
+QString foldForSearch(const QString &text)
+{
+    const QStringList &folds = latin1Folds();
+    QString folded;
+    folded.reserve(text.size());
+    for (const QChar c : text) {
+        if (c.unicode() > 0xFF)
+            return foldSlowly(text);
+        folded.append(folds.at(c.unicode()));
+    }
+    return folded;
 }
 
 QColor colorFromBgr(int value)
@@ -71,21 +102,74 @@ public:
         if (newRows)
             rows = *newRows;
         m_folded.clear();
-        m_folded.resize(rows.size());
+        m_sortKeys.clear();
         endResetModel();
     }
 
-    // The filter's form of a cell, worked out once per row: filtering runs on every keystroke.
+    // The filter's form of a cell. A column is folded whole the first time it is filtered: filtering
+    // runs on every keystroke, and the other columns are not needed for it.
     const QString &folded(int row, int column) const
     {
-        QStringList &cells = m_folded[row];
-        if (cells.isEmpty()) {
-            cells.reserve(columns.size());
-            for (int c = 0; c < columns.size(); ++c)
-                cells.append(foldForSearch(text(row, c)));
+        if (column >= m_folded.size())
+            m_folded.resize(column + 1);
+        QStringList &cells = m_folded[column];
+        if (cells.isEmpty() && !rows.isEmpty()) {
+            cells.reserve(rows.size());
+            for (int r = 0; r < rows.size(); ++r)
+                cells.append(foldForSearch(text(r, column)));
         }
-        static const QString none;
-        return column < cells.size() ? cells.at(column) : none;
+        return cells.at(row);
+    }
+
+    // How a cell sorts: as a number when its text is one (codes padded with blanks), as a date when it is
+    // a date or written dd/MM/yyyy as the lists show dates, else by its shown text in Spanish order.
+    struct SortKey {
+        bool isNumber = false;
+        bool isTime = false;
+        double number = 0;
+        qint64 time = 0;
+    };
+    struct ColumnKeys {
+        QList<SortKey> keys;
+        QList<QCollatorSortKey> texts; // only when some cell is neither a number nor a date
+    };
+
+    // Worked out once per column and list: a sort compares each row many times.
+    const ColumnKeys &sortKeys(int column, const QCollator &collator) const
+    {
+        if (column >= m_sortKeys.size())
+            m_sortKeys.resize(column + 1);
+        ColumnKeys &keyed = m_sortKeys[column];
+        if (keyed.keys.size() == rows.size())
+            return keyed;
+        keyed.keys.resize(rows.size());
+        bool allKeyed = true;
+        for (int r = 0; r < rows.size(); ++r) {
+            SortKey &key = keyed.keys[r];
+            const QVariant value = raw(r, column);
+            if (value.typeId() == QMetaType::QDate) {
+                key.isTime = true;
+                key.time = value.toDate().toJulianDay() * msPerDay;
+            } else if (value.typeId() == QMetaType::QDateTime) {
+                key.isTime = true;
+                key.time = value.toDateTime().toMSecsSinceEpoch() + unixEpochJulianDay * msPerDay;
+            } else {
+                const QString text = value.toString().trimmed();
+                key.number = text.toDouble(&key.isNumber);
+                if (!key.isNumber && text.size() == 10 && text.at(2) == u'/' && text.at(5) == u'/') {
+                    const QDate date = QDate::fromString(text, QStringLiteral("dd/MM/yyyy"));
+                    key.isTime = date.isValid();
+                    key.time = date.toJulianDay() * msPerDay;
+                }
+            }
+            allKeyed = allKeyed && (key.isNumber || key.isTime);
+        }
+        if (!allKeyed) {
+            keyed.texts.reserve(rows.size());
+            for (int r = 0; r < rows.size(); ++r)
+                keyed.texts.append(collator.sortKey(text(r, column)));
+        }
+        return keyed;
     }
 
     QVariant raw(int row, int column) const
@@ -124,7 +208,11 @@ public:
     }
 
 private:
-    mutable QList<QStringList> m_folded; // per row; empty until the filter first reads the row
+    static constexpr qint64 msPerDay = 86400000;
+    static constexpr qint64 unixEpochJulianDay = 2440588;
+
+    mutable QList<QStringList> m_folded;  // per column; empty until the column is first filtered
+    mutable QList<ColumnKeys> m_sortKeys; // per column; empty until the column is first sorted
 };
 
 // Per-column filters over the folded display text, and a sort that compares numbers as numbers.
@@ -140,14 +228,20 @@ public:
         if (m_filters.at(column) == folded)
             return;
         m_filters[column] = folded;
-        invalidateFilter();
+        refilter();
     }
     void clearFilters()
     {
         m_filters.clear();
-        invalidateFilter();
+        refilter();
     }
 
+private:
+    // One layout change for the whole list: invalidateFilter() tells the view of every run of rows
+    // that comes or goes, and on a long list that costs more than the filtering itself.
+    void refilter() { invalidate(); }
+
+public:
 protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex &) const override
     {
@@ -160,39 +254,18 @@ protected:
     }
     bool lessThan(const QModelIndex &left, const QModelIndex &right) const override
     {
-        const QVariant a = left.data(Qt::UserRole);
-        const QVariant b = right.data(Qt::UserRole);
-        if (isNumber(a) && isNumber(b))
-            return a.toDouble() < b.toDouble();
-        if (a.typeId() == QMetaType::QDate && b.typeId() == QMetaType::QDate)
-            return a.toDate() < b.toDate();
-        if (a.typeId() == QMetaType::QDateTime && b.typeId() == QMetaType::QDateTime)
-            return a.toDateTime() < b.toDateTime();
-        // Numbers kept as text (company codes "       7") sort by their value too.
-        bool na = false, nb = false;
-        const double da = a.toString().trimmed().toDouble(&na);
-        const double db = b.toString().trimmed().toDouble(&nb);
-        if (na && nb)
-            return da < db;
-        return m_collator.compare(left.data(Qt::DisplayRole).toString(), right.data(Qt::DisplayRole).toString()) < 0;
+        const auto *model = static_cast<const ArrayBrowseModel *>(sourceModel());
+        const ArrayBrowseModel::ColumnKeys &column = model->sortKeys(left.column(), m_collator);
+        const ArrayBrowseModel::SortKey &a = column.keys.at(left.row());
+        const ArrayBrowseModel::SortKey &b = column.keys.at(right.row());
+        if (a.isNumber && b.isNumber)
+            return a.number < b.number;
+        if (a.isTime && b.isTime)
+            return a.time < b.time;
+        return column.texts.at(left.row()).compare(column.texts.at(right.row())) < 0;
     }
 
 private:
-    static bool isNumber(const QVariant &v)
-    {
-        switch (v.typeId()) {
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong:
-        case QMetaType::Double:
-        case QMetaType::Float:
-            return true;
-        default:
-            return false;
-        }
-    }
-
     QStringList m_filters;
     QCollator m_collator = [] {
         QCollator c(QLocale(QLocale::Spanish, QLocale::Mexico));

@@ -20,13 +20,13 @@ struct DeliveryCaptions {
     QString secondSlot;  // before slot 2's start
 };
 
-// The controls of a delivery, named as the screens and their tests know them: `dtpFechaI`, `dtpFechaF`,
-// `dtpHoraI1`, `dtpHoraF1`, `chkHorario2`, `grpHorario2` holding `dtpHoraI2` and `dtpHoraF2`.
+// The controls of a delivery, under the names the screens and their tests know them by; a screen takes
+// them as a base, so its code names them as its own members. `grpHorario2` holds slot 2.
 struct DeliveryFields {
-    TDateInput *start, *end;
-    TTimeInput *start1, *end1, *start2, *end2;
-    QCheckBox *second;
-    QGroupBox *secondSlot;
+    TDateInput *dtpFechaI = nullptr, *dtpFechaF = nullptr;
+    TTimeInput *dtpHoraI1 = nullptr, *dtpHoraF1 = nullptr, *dtpHoraI2 = nullptr, *dtpHoraF2 = nullptr;
+    QCheckBox *chkHorario2 = nullptr;
+    QGroupBox *grpHorario2 = nullptr;
 };
 
 // Adds the two required dates and the one or two daily slots of a scheduled course or a training to

@@ -241,17 +241,9 @@ QWidget *TENTRENAMIENTO::CreateDetail(QWidget *parent)
     grid->addWidget(stpsBox, row, 4, 1, 2);
     ++row;
 
-    const DeliveryFields delivery = addDeliveryFields(
+    static_cast<DeliveryFields &>(*this) = addDeliveryFields(
         panel, grid, row,
         {u"Fecha &Inicial:"_s, u"Fecha &Final:"_s, u"Horario de"_s, u"Segundo Horario"_s, u"Segundo horario de"_s});
-    dtpFechaI = delivery.start;
-    dtpFechaF = delivery.end;
-    dtpHoraI1 = delivery.start1;
-    dtpHoraF1 = delivery.end1;
-    dtpHoraI2 = delivery.start2;
-    dtpHoraF2 = delivery.end2;
-    chkHorario2 = delivery.second;
-    grpHorario2 = delivery.secondSlot;
 
     cmbAsistio = named(new QComboBox(panel), "cmbAsistio");
     cmbAsistio->addItems({u"Si"_s, u"No"_s});

@@ -3,10 +3,10 @@
 #include "data/OnTheJobTraining.h"
 #include "data/ResultSet.h"
 #include "framework/TForm.h"
+#include "programme/DeliveryFields.h"
 
 #include <QPointer>
 
-class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLineEdit;
@@ -19,15 +19,13 @@ namespace capa {
 
 class TArrayBrowse;
 class TCrystalPreview;
-class TDateInput;
 class TNumberEdit;
-class TTimeInput;
 struct ScreenContext;
 
 // On-the-job training: the company's individual trainings (one worker, one course, with its own place,
 // instructor, dates, slots, hours, cost, attendance and grade) above the detail of one, to create, change,
 // delete and print.
-class TENTRENAMIENTO : public TForm {
+class TENTRENAMIENTO : public TForm, private DeliveryFields {
     Q_OBJECT
 public:
     explicit TENTRENAMIENTO(ScreenContext &context, QWidget *parent = nullptr);
@@ -95,15 +93,12 @@ private:
     bool m_filling = false; // the detail is being filled from a record: the course list keeps its hands off
 
     TArrayBrowse *arrayProgramacion, *arrayCursos;
-    QGroupBox *grpDetalle, *grpHorario2;
+    QGroupBox *grpDetalle; // the delivery's own controls come with DeliveryFields
     QLineEdit *txtId, *txtCodigo, *txtNombre;
     QToolButton *btnEmpleado;
     QComboBox *cmbLugar, *cmbInstructor, *cmbAsistio;
     TNumberEdit *txtHoras, *txtCosto, *txtCalificacion;
     QRadioButton *optSi, *optNo;
-    TDateInput *dtpFechaI, *dtpFechaF;
-    TTimeInput *dtpHoraI1, *dtpHoraF1, *dtpHoraI2, *dtpHoraF2;
-    QCheckBox *chkHorario2;
     QPlainTextEdit *txtComentarios;
     QPushButton *btnNuevo, *btnGuardar, *btnBorrar, *btnImprimir, *btnSalir;
     QPointer<TCrystalPreview> m_preview;

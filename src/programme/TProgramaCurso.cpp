@@ -185,17 +185,9 @@ QWidget *TProgramaCurso::CreateDetail()
     grid->addWidget(txtNombreI, row, 3, 1, 3);
     ++row;
 
-    const DeliveryFields delivery = addDeliveryFields(
+    static_cast<DeliveryFields &>(*this) = addDeliveryFields(
         panel, grid, row,
         {u"Fecha &Inicial"_s, u"Fecha &Final"_s, u"Horario 1 de"_s, u"Mostrar Segundo Horario"_s, u"Horario 2 de"_s});
-    dtpFechaI = delivery.start;
-    dtpFechaF = delivery.end;
-    dtpHoraI1 = delivery.start1;
-    dtpHoraF1 = delivery.end1;
-    dtpHoraI2 = delivery.start2;
-    dtpHoraF2 = delivery.end2;
-    chkHorario2 = delivery.second;
-    grpHorario2 = delivery.secondSlot;
 
     txtHoras = named(new TNumberEdit(u"Horas"_s, u"9999999999.99"_s, panel), "txtHoras");
     txtHoras->setMaxLength(13);

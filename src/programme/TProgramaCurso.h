@@ -3,8 +3,8 @@
 #include "data/ResultSet.h"
 #include "data/ScheduledCourses.h"
 #include "framework/TForm.h"
+#include "programme/DeliveryFields.h"
 
-class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -19,14 +19,13 @@ class ScheduledCourseList;
 class TArrayBrowse;
 class TDateInput;
 class TNumberEdit;
-class TTimeInput;
 struct ScreenContext;
 
 // Scheduling of courses: the company's scheduled courses by month and year, and one course's
 // delivery (dates, place, instructor, one or two daily slots, hours, cost, capacity and the three STPS
 // classifications) to create, change, delete and print; from a stored one, enrollment and attendance.
 // Options G1 (Nueva), G2 (Guardar), G3 (Eliminar), G4 (Imprimir).
-class TProgramaCurso : public TForm {
+class TProgramaCurso : public TForm, private DeliveryFields {
     Q_OBJECT
 public:
     explicit TProgramaCurso(ScreenContext &context, QWidget *parent = nullptr);
@@ -72,15 +71,13 @@ private:
 
     ScheduledCourseList *lstProgramacion;
     TArrayBrowse *arrayProgramacion;
-    QGroupBox *grpDetalle, *grpInscribe, *grpHorario2;
+    QGroupBox *grpDetalle, *grpInscribe;
     QLineEdit *txtId, *txtIdCurso, *txtClaveCurso, *txtNombreCurso, *txtIdLugar, *txtNombreLugar, *txtIdInstructor,
         *txtNombreInstructor, *txtIdI, *txtClaveI, *txtNombreI, *txtCostoTotal, *txtIdModalidad, *txtModalidad,
         *txtIdObjetivo, *txtObjetivo, *txtIdNorma, *txtNorma, *txtMotivoReprogramacion, *txtIdReprogramacion;
     QLabel *lblClaveTemario, *lblNombreTemario, *lblArchivo, *lblUbicacion;
-    TDateInput *dtpFechaI, *dtpFechaF, *dtpFechaReprogramacion;
-    TTimeInput *dtpHoraI1, *dtpHoraF1, *dtpHoraI2, *dtpHoraF2;
+    TDateInput *dtpFechaReprogramacion; // the delivery's own controls come with DeliveryFields
     TNumberEdit *txtHoras, *txtCosto, *txtCapacidad;
-    QCheckBox *chkHorario2;
     QRadioButton *optSi, *optNo;
     QToolButton *btnCurso, *btnLugar, *btnInstitucion, *btnNorma, *btnModalidad, *btnObjetivo;
     QPushButton *btnNueva, *btnGuardar, *btnEliminar, *btnImprimir, *btnSalir, *btnInscribir, *btnAsistencia;

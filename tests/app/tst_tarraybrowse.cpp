@@ -10,14 +10,15 @@ using namespace capa;
 
 namespace {
 
-// Company codes as the program carries them, names with accents and mixed case, and a hidden id.
+// Company codes as the program carries them, names with accents and mixed case, a hidden id, and a date
+// as the lists show dates.
 QList<QVariantList> companies()
 {
     return {
-        {QStringLiteral("      12"), QStringLiteral("Peñoles Minería"), 9012},
-        {QStringLiteral("       2"), QStringLiteral("Aceros del Norte"), 9002},
-        {QStringLiteral("     100"), QStringLiteral("ÁREA Médica"), 9100},
-        {QStringLiteral("       7"), QStringLiteral("penoles servicios"), 9007},
+        {QStringLiteral("      12"), QStringLiteral("Peñoles Minería"), 9012, QStringLiteral("15/03/2023")},
+        {QStringLiteral("       2"), QStringLiteral("Aceros del Norte"), 9002, QStringLiteral("02/04/2024")},
+        {QStringLiteral("     100"), QStringLiteral("ÁREA Médica"), 9100, QStringLiteral("01/01/2024")},
+        {QStringLiteral("       7"), QStringLiteral("penoles servicios"), 9007, QStringLiteral("28/02/2022")},
     };
 }
 
@@ -26,7 +27,8 @@ struct Browse {
     {
         grid.setColumns({{QStringLiteral("Empresa"), QStringLiteral("99999999")},
                          {QStringLiteral("Nombre")},
-                         {QStringLiteral("Id"), QString(), true}});
+                         {QStringLiteral("Id"), QString(), true},
+                         {QStringLiteral("Alta")}});
         grid.setRowSelector(true);
         grid.setArray(companies());
         grid.resize(500, 300);
@@ -51,6 +53,8 @@ class TestTArrayBrowse : public QObject {
 private slots:
     void filtersIgnoringCaseAndAccents_data();
     void filtersIgnoringCaseAndAccents();
+    void foldsAsTheFullUnicodeForm_data();
+    void foldsAsTheFullUnicodeForm();
     void sortsByClickedHeader_data();
     void sortsByClickedHeader();
     void hiddenColumnStillCarriesData();
@@ -90,6 +94,26 @@ void TestTArrayBrowse::filtersIgnoringCaseAndAccents()
     QCOMPARE(b.shown(), (QList<int>{0, 1, 2, 3}));
 }
 
+void TestTArrayBrowse::foldsAsTheFullUnicodeForm_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("folded");
+    QTest::newRow("Spanish accents and eñe") << QStringLiteral("ÁÉÍÓÚÜÑ áéíóúüñ") << QStringLiteral("aeiouun aeiouun");
+    QTest::newRow("sharp s kept, as Qt folds it") << QStringLiteral("STRAßE") << QStringLiteral("straße");
+    QTest::newRow("letters with no base letter") << QStringLiteral("ÆØÐÞ") << QStringLiteral("æøðþ");
+    QTest::newRow("y with diaeresis") << QStringLiteral("Ÿÿ") << QStringLiteral("yy");
+    QTest::newRow("combining accent after a letter") << QStringView(u"Pen\u0303a").toString() << QStringLiteral("pena");
+    QTest::newRow("beyond Latin-1") << QStringLiteral("Łódź ĞÜNEŞ") << QStringLiteral("łodz gunes");
+    QTest::newRow("digits and signs") << QStringLiteral("  7 - A/B ") << QStringLiteral("  7 - a/b ");
+}
+
+void TestTArrayBrowse::foldsAsTheFullUnicodeForm()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, folded);
+    QCOMPARE(foldForSearch(text), folded);
+}
+
 void TestTArrayBrowse::sortsByClickedHeader_data()
 {
     QTest::addColumn<int>("column");
@@ -100,6 +124,9 @@ void TestTArrayBrowse::sortsByClickedHeader_data()
     QTest::newRow("code descending") << 0 << 2 << QList<int>{2, 0, 3, 1};
     // Spanish order: accents and case do not count, but ñ comes after n.
     QTest::newRow("name, Spanish order") << 1 << 1 << QList<int>{1, 2, 3, 0};
+    // Dates shown dd/MM/yyyy sort by the date, not by the day of the month.
+    QTest::newRow("date ascending") << 3 << 1 << QList<int>{3, 0, 2, 1};
+    QTest::newRow("date descending") << 3 << 2 << QList<int>{1, 2, 0, 3};
 }
 
 void TestTArrayBrowse::sortsByClickedHeader()
