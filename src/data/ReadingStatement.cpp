@@ -1,5 +1,7 @@
 #include "data/ReadingStatement.h"
 
+#include "data/SharedLibrary.h"
+
 #include <libpq-fe.h>
 #include <memory>
 #include <sqlite3.h>
@@ -109,31 +111,69 @@ void checkReadingStatement(sqlite3 *db, const QString &text)
         throw readingRefusal(reading::writes());
 }
 
+namespace {
+
+// libpq is opened, not linked: a SQLite user's program then never loads it and the libraries it needs.
+// Here the PostgreSQL driver has loaded it already, so opening it again only finds it.
+struct PqLibrary {
+    decltype(&::PQprepare) prepare = nullptr;
+    decltype(&::PQdescribePrepared) describePrepared = nullptr;
+    decltype(&::PQresultStatus) resultStatus = nullptr;
+    decltype(&::PQresultErrorField) resultErrorField = nullptr;
+    decltype(&::PQerrorMessage) errorMessage = nullptr;
+    decltype(&::PQnfields) nfields = nullptr;
+    decltype(&::PQclear) clear = nullptr;
+    QString error;
+};
+
+const PqLibrary &pq()
+{
+    static const PqLibrary library = [] {
+        PqLibrary p;
+        SharedLibrary lib("libpq.so.5");
+        lib.resolve(p.prepare, "PQprepare");
+        lib.resolve(p.describePrepared, "PQdescribePrepared");
+        lib.resolve(p.resultStatus, "PQresultStatus");
+        lib.resolve(p.resultErrorField, "PQresultErrorField");
+        lib.resolve(p.errorMessage, "PQerrorMessage");
+        lib.resolve(p.nfields, "PQnfields");
+        lib.resolve(p.clear, "PQclear");
+        p.error = lib.error();
+        return p;
+    }();
+    return library;
+}
+
+} // namespace
+
 void checkReadingStatement(pg_conn *conn, const QString &text)
 {
+    const PqLibrary &pq = capa::pq();
+    if (!pq.error.isEmpty())
+        throw DbError(pq.error);
     using Result = std::unique_ptr<PGresult, decltype(&PQclear)>;
-    const auto failure = [conn](const PGresult *result) {
-        const char *primary = result ? PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
-        const char *state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
-        return DbError(QString::fromUtf8(primary ? primary : PQerrorMessage(conn)).trimmed(),
+    const auto failure = [conn, &pq](const PGresult *result) {
+        const char *primary = result ? pq.resultErrorField(result, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
+        const char *state = result ? pq.resultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+        return DbError(QString::fromUtf8(primary ? primary : pq.errorMessage(conn)).trimmed(),
                        QString::fromLatin1(state));
     };
     // Parsed through the extended protocol, which takes exactly one statement; the unnamed statement
     // is ours alone, Qt's driver names each of its own.
     const QByteArray utf8 = text.toUtf8();
-    const Result prepared(PQprepare(conn, "", utf8.constData(), 0, nullptr), PQclear);
-    if (PQresultStatus(prepared.get()) != PGRES_COMMAND_OK) {
+    const Result prepared(pq.prepare(conn, "", utf8.constData(), 0, nullptr), pq.clear);
+    if (pq.resultStatus(prepared.get()) != PGRES_COMMAND_OK) {
         const PGresult *r = prepared.get();
         // A second command is refused as a syntax error that, unlike a real one, has no position.
-        if (r && qstrcmp(PQresultErrorField(r, PG_DIAG_SQLSTATE), "42601") == 0 &&
-            !PQresultErrorField(r, PG_DIAG_STATEMENT_POSITION))
+        if (r && qstrcmp(pq.resultErrorField(r, PG_DIAG_SQLSTATE), "42601") == 0 &&
+            !pq.resultErrorField(r, PG_DIAG_STATEMENT_POSITION))
             throw readingRefusal(reading::notOneStatement());
         throw failure(r);
     }
-    const Result described(PQdescribePrepared(conn, ""), PQclear);
-    if (PQresultStatus(described.get()) != PGRES_COMMAND_OK)
+    const Result described(pq.describePrepared(conn, ""), pq.clear);
+    if (pq.resultStatus(described.get()) != PGRES_COMMAND_OK)
         throw failure(described.get());
-    if (PQnfields(described.get()) == 0)
+    if (pq.nfields(described.get()) == 0)
         throw readingRefusal(reading::returnsNoRows());
 }
 

@@ -1,5 +1,6 @@
 #include "reports/MailComponent.h"
 
+#include "data/SharedLibrary.h"
 #include "reports/MailMessage.h"
 
 #include <QFile>
@@ -8,22 +9,70 @@
 
 #include <curl/curl.h>
 #include <memory>
-#include <mutex>
 
 namespace capa {
 
 namespace {
 
-void initialiseCurlOnce()
+// libcurl is opened when mail first goes out: linked, it and the libraries it needs (TLS, Kerberos,
+// LDAP…) were loaded at every start of the program.
+struct CurlLibrary {
+    decltype(&::curl_global_init) global_init = nullptr;
+    decltype(&::curl_version_info) version_info = nullptr;
+    decltype(&::curl_easy_init) easy_init = nullptr;
+    decltype(&::curl_easy_cleanup) easy_cleanup = nullptr;
+    decltype(&::curl_easy_setopt) easy_setopt = nullptr;
+    decltype(&::curl_easy_perform) easy_perform = nullptr;
+    decltype(&::curl_easy_strerror) easy_strerror = nullptr;
+    decltype(&::curl_mime_init) mime_init = nullptr;
+    decltype(&::curl_mime_free) mime_free = nullptr;
+    decltype(&::curl_mime_addpart) mime_addpart = nullptr;
+    decltype(&::curl_mime_data) mime_data = nullptr;
+    decltype(&::curl_mime_data_cb) mime_data_cb = nullptr;
+    decltype(&::curl_mime_type) mime_type = nullptr;
+    decltype(&::curl_mime_encoder) mime_encoder = nullptr;
+    decltype(&::curl_mime_headers) mime_headers = nullptr;
+    decltype(&::curl_slist_append) slist_append = nullptr;
+    decltype(&::curl_slist_free_all) slist_free_all = nullptr;
+    QString error; // why it cannot be used; empty when it can
+
+    bool loaded() const { return error.isEmpty(); }
+};
+
+// Loaded and initialised once per process.
+const CurlLibrary &curl()
 {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    static const CurlLibrary library = [] {
+        CurlLibrary c;
+        SharedLibrary lib("libcurl.so.4");
+        lib.resolve(c.global_init, "curl_global_init");
+        lib.resolve(c.version_info, "curl_version_info");
+        lib.resolve(c.easy_init, "curl_easy_init");
+        lib.resolve(c.easy_cleanup, "curl_easy_cleanup");
+        lib.resolve(c.easy_setopt, "curl_easy_setopt");
+        lib.resolve(c.easy_perform, "curl_easy_perform");
+        lib.resolve(c.easy_strerror, "curl_easy_strerror");
+        lib.resolve(c.mime_init, "curl_mime_init");
+        lib.resolve(c.mime_free, "curl_mime_free");
+        lib.resolve(c.mime_addpart, "curl_mime_addpart");
+        lib.resolve(c.mime_data, "curl_mime_data");
+        lib.resolve(c.mime_data_cb, "curl_mime_data_cb");
+        lib.resolve(c.mime_type, "curl_mime_type");
+        lib.resolve(c.mime_encoder, "curl_mime_encoder");
+        lib.resolve(c.mime_headers, "curl_mime_headers");
+        lib.resolve(c.slist_append, "curl_slist_append");
+        lib.resolve(c.slist_free_all, "curl_slist_free_all");
+        c.error = lib.error();
+        if (c.loaded())
+            c.global_init(CURL_GLOBAL_DEFAULT);
+        return c;
+    }();
+    return library;
 }
 
 bool curlOffers(int feature)
 {
-    initialiseCurlOnce();
-    return (curl_version_info(CURLVERSION_NOW)->features & feature) != 0;
+    return curl().loaded() && (curl().version_info(CURLVERSION_NOW)->features & feature) != 0;
 }
 
 QString authMechanism(int code)
@@ -71,13 +120,17 @@ void closeFile(void *file)
 // so that a refusal can be told apart; it never keeps what follows AUTH.
 class MailTransfer {
 public:
-    explicit MailTransfer(const MailComponent &mail) : m(mail), m_curl(curl_easy_init()) {}
+    explicit MailTransfer(const MailComponent &mail) : m(mail), m_curl(curl().loaded() ? curl().easy_init() : nullptr)
+    {
+    }
     ~MailTransfer()
     {
-        curl_mime_free(m_mime);
-        curl_slist_free_all(m_headers);
-        curl_slist_free_all(m_recipients);
-        curl_easy_cleanup(m_curl);
+        if (!m_curl)
+            return;
+        curl().mime_free(m_mime);
+        curl().slist_free_all(m_headers);
+        curl().slist_free_all(m_recipients);
+        curl().easy_cleanup(m_curl);
     }
     MailTransfer(const MailTransfer &) = delete;
     MailTransfer &operator=(const MailTransfer &) = delete;
@@ -87,9 +140,9 @@ public:
 private:
     void setText(CURLoption option, const QString &value)
     {
-        curl_easy_setopt(m_curl, option, value.toUtf8().constData());
+        curl().easy_setopt(m_curl, option, value.toUtf8().constData());
     }
-    void addHeader(const QByteArray &line) { m_headers = curl_slist_append(m_headers, line.constData()); }
+    void addHeader(const QByteArray &line) { m_headers = curl().slist_append(m_headers, line.constData()); }
     void buildMessage();
     QString describe(CURLcode code) const;
     static int trace(CURL *, curl_infotype type, char *data, size_t size, void *self);
@@ -137,7 +190,7 @@ void MailTransfer::buildMessage()
     addHeader("From: " + mail::headerMailbox(from, 6));
     QList<QByteArray> to, cc;
     for (const auto &r : m.m_recipients) {
-        m_recipients = curl_slist_append(m_recipients, ('<' + r.address.toUtf8() + '>').constData());
+        m_recipients = curl().slist_append(m_recipients, ('<' + r.address.toUtf8() + '>').constData());
         if (r.kind == MailComponent::To)
             to << mail::headerMailbox({r.name == r.address ? QString() : r.name, r.address}, 4);
         else if (r.kind == MailComponent::Cc)
@@ -152,12 +205,12 @@ void MailTransfer::buildMessage()
     if (m.Priority >= 1 && m.Priority <= 5 && m.Priority != 3)
         addHeader("X-Priority: " + QByteArray::number(m.Priority));
 
-    m_mime = curl_mime_init(m_curl);
-    curl_mimepart *body = curl_mime_addpart(m_mime);
+    m_mime = curl().mime_init(m_curl);
+    curl_mimepart *body = curl().mime_addpart(m_mime);
     const QByteArray text = mail::crlfText(m.BodyText);
-    curl_mime_data(body, text.constData(), static_cast<size_t>(text.size()));
-    curl_mime_type(body, m.BodyFormat == 1 ? "text/html; charset=UTF-8" : "text/plain; charset=UTF-8");
-    curl_mime_encoder(body, "quoted-printable");
+    curl().mime_data(body, text.constData(), static_cast<size_t>(text.size()));
+    curl().mime_type(body, m.BodyFormat == 1 ? "text/html; charset=UTF-8" : "text/plain; charset=UTF-8");
+    curl().mime_encoder(body, "quoted-printable");
 
     QMimeDatabase types;
     for (const QString &path : m.m_attachments) {
@@ -165,47 +218,49 @@ void MailTransfer::buildMessage()
         if (!file->open(QIODevice::ReadOnly))
             continue; // checked before sending; a file gone since then fails the transfer below
         const QFileInfo info(path);
-        curl_mimepart *part = curl_mime_addpart(m_mime);
-        curl_mime_type(part, types.mimeTypeForFile(info).name().toLatin1().constData());
-        curl_mime_encoder(part, "base64");
-        curl_slist *partHeaders = curl_slist_append(nullptr, mail::attachmentDisposition(info.fileName()).constData());
-        curl_mime_headers(part, partHeaders, 1);
+        curl_mimepart *part = curl().mime_addpart(m_mime);
+        curl().mime_type(part, types.mimeTypeForFile(info).name().toLatin1().constData());
+        curl().mime_encoder(part, "base64");
+        curl_slist *partHeaders =
+            curl().slist_append(nullptr, mail::attachmentDisposition(info.fileName()).constData());
+        curl().mime_headers(part, partHeaders, 1);
         const auto size = static_cast<curl_off_t>(file->size());
-        curl_mime_data_cb(part, size, readFile, seekFile, closeFile, file.release());
+        curl().mime_data_cb(part, size, readFile, seekFile, closeFile, file.release());
     }
-    curl_easy_setopt(m_curl, CURLOPT_HTTPHEADER, m_headers);
-    curl_easy_setopt(m_curl, CURLOPT_MIMEPOST, m_mime);
-    curl_easy_setopt(m_curl, CURLOPT_MAIL_RCPT, m_recipients);
+    curl().easy_setopt(m_curl, CURLOPT_HTTPHEADER, m_headers);
+    curl().easy_setopt(m_curl, CURLOPT_MIMEPOST, m_mime);
+    curl().easy_setopt(m_curl, CURLOPT_MAIL_RCPT, m_recipients);
     setText(CURLOPT_MAIL_FROM, QLatin1Char('<') + from.address + QLatin1Char('>'));
 }
 
 int MailTransfer::send(QString *error)
 {
     if (!m_curl) {
-        *error = QStringLiteral("No se pudo preparar el envío de correo.");
+        *error = curl().loaded() ? QStringLiteral("No se pudo preparar el envío de correo.")
+                                 : QStringLiteral("No se pudo preparar el envío de correo: %1.").arg(curl().error);
         return CURLE_FAILED_INIT;
     }
     const bool direct = m.security() == MailComponent::Security::DirectTls;
     const int port = m.ServerPort > 0 ? m.ServerPort : direct ? 465 : 25;
     setText(CURLOPT_URL, QStringLiteral("%1://%2:%3").arg(direct ? u"smtps" : u"smtp", m.ServerAddr).arg(port));
     if (m.security() == MailComponent::Security::StartTls)
-        curl_easy_setopt(m_curl, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
+        curl().easy_setopt(m_curl, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
     // The library's defaults verify the certificate and the host name; said again so it stays so.
-    curl_easy_setopt(m_curl, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(m_curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl().easy_setopt(m_curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl().easy_setopt(m_curl, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!m.CaFile.isEmpty())
         setText(CURLOPT_CAINFO, m.CaFile);
 
     const long seconds = m.Timeout > 0 ? m.Timeout : 120;
-    curl_easy_setopt(m_curl, CURLOPT_CONNECTTIMEOUT, seconds);
-    curl_easy_setopt(m_curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, seconds);
-    curl_easy_setopt(m_curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(m_curl, CURLOPT_LOW_SPEED_TIME, seconds);
-    curl_easy_setopt(m_curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(m_curl, CURLOPT_ERRORBUFFER, m_errorBuffer);
-    curl_easy_setopt(m_curl, CURLOPT_DEBUGFUNCTION, trace);
-    curl_easy_setopt(m_curl, CURLOPT_DEBUGDATA, this);
-    curl_easy_setopt(m_curl, CURLOPT_VERBOSE, 1L);
+    curl().easy_setopt(m_curl, CURLOPT_CONNECTTIMEOUT, seconds);
+    curl().easy_setopt(m_curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, seconds);
+    curl().easy_setopt(m_curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl().easy_setopt(m_curl, CURLOPT_LOW_SPEED_TIME, seconds);
+    curl().easy_setopt(m_curl, CURLOPT_NOSIGNAL, 1L);
+    curl().easy_setopt(m_curl, CURLOPT_ERRORBUFFER, m_errorBuffer);
+    curl().easy_setopt(m_curl, CURLOPT_DEBUGFUNCTION, trace);
+    curl().easy_setopt(m_curl, CURLOPT_DEBUGDATA, this);
+    curl().easy_setopt(m_curl, CURLOPT_VERBOSE, 1L);
 
     if (!m.UserName.isEmpty()) {
         setText(CURLOPT_USERNAME, m.UserName);
@@ -217,7 +272,7 @@ int MailTransfer::send(QString *error)
     }
     buildMessage();
 
-    const CURLcode code = curl_easy_perform(m_curl);
+    const CURLcode code = curl().easy_perform(m_curl);
     if (code != CURLE_OK)
         *error = describe(code);
     return code;
@@ -269,7 +324,7 @@ QString MailTransfer::describe(CURLcode code) const
     if (m_lastVerb == "DATA")
         return QStringLiteral("El servidor de correo rechazó el mensaje%1.").arg(reply);
     const QString detail =
-        m_errorBuffer[0] ? QString::fromUtf8(m_errorBuffer) : QString::fromUtf8(curl_easy_strerror(code));
+        m_errorBuffer[0] ? QString::fromUtf8(m_errorBuffer) : QString::fromUtf8(curl().easy_strerror(code));
     return QStringLiteral("No se pudo enviar el correo: %1").arg(detail);
 }
 
@@ -368,7 +423,6 @@ int MailComponent::SendMail()
     const QString invalid = validate();
     if (!invalid.isEmpty())
         return fail(InvalidSettings, invalid);
-    initialiseCurlOnce();
     MailTransfer transfer(*this);
     QString error;
     const int code = transfer.send(&error);
