@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFontMetricsF>
+#include <QImageReader>
 #include <QPainter>
 #include <QTextLayout>
 
@@ -222,27 +223,31 @@ void BandPainter::drawLines(QPainter &painter, const QStringList &lines, const R
     }
 }
 
-const QImage &BandPainter::image(const QString &path)
+const BandPainter::Picture &BandPainter::image(const QString &path)
 {
     auto it = m_images.find(path);
     if (it == m_images.end()) {
         // No path (a company without a logo, an instructor without a signature) is an empty box, not the
         // definition's folder taken for a picture.
         if (path.trimmed().isEmpty())
-            return *m_images.insert(path, QImage());
+            return *m_images.insert(path, Picture());
         const QString file = QFileInfo(path).isRelative() ? QDir(m_imageFolder).filePath(path) : path;
         // Paths come from data: only a regular file of sane size is opened (a FIFO or a device would
         // block the report forever); anything else prints as an empty box and is named. A file that
         // is not there is simply an empty box, as a company without a logo has.
         const QFileInfo info(file);
-        QImage picture;
+        Picture picture;
         QString why;
-        if (info.exists() && !info.isFile())
+        if (info.exists() && !info.isFile()) {
             why = QStringLiteral("no es un archivo");
-        else if (info.exists() && info.size() > maxReportImageBytes)
+        } else if (info.exists() && info.size() > maxReportImageBytes) {
             why = QStringLiteral("mide más de %1 MB").arg(maxReportImageBytes / (1024 * 1024));
-        else if (info.exists() && !picture.load(file))
-            why = QStringLiteral("no es una imagen legible");
+        } else if (info.exists()) {
+            QImageReader reader(file);
+            picture.jpeg = reader.format() == "jpeg";
+            if (!reader.read(&picture.image))
+                why = QStringLiteral("no es una imagen legible");
+        }
         if (!why.isEmpty())
             m_skippedImages << QStringLiteral("%1 (%2)").arg(file, why);
         it = m_images.insert(path, picture);
@@ -284,7 +289,10 @@ void BandPainter::draw(QPainter &painter, const LaidOutBand &band, QPointF origi
             break;
         case ObjectKind::Image: {
             const QString &path = band.paths.at(i);
-            const QImage &picture = path.isEmpty() ? QImage() : image(path);
+            if (path.isEmpty())
+                break;
+            const Picture &loaded = image(path);
+            const QImage &picture = loaded.image;
             if (picture.isNull())
                 break;
             QRectF target = box;
@@ -293,6 +301,10 @@ void BandPainter::draw(QPainter &painter, const LaidOutBand &band, QPointF origi
                 target = QRectF(box.topLeft(), fitted);
                 target.moveCenter(box.center());
             }
+            // The PDF writer re-encodes every image as JPEG unless told otherwise, which smears a logo's
+            // sharp edges and a signature's strokes: only a JPEG file stays JPEG. Transparency goes along
+            // as a mask either way (8 bits when the alpha is graded).
+            painter.setRenderHint(QPainter::LosslessImageRendering, !loaded.jpeg);
             painter.drawImage(target, picture);
             break;
         }

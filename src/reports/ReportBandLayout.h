@@ -68,11 +68,15 @@ private:
     QStringList fitText(const ReportObject &o, const QString &value, ReportFont &font);
     QString elided(const QString &line, const ReportFont &font, double width);
     const QFont &fontOf(const ReportFont &font);
-    const QImage &image(const QString &path);
+    struct Picture {
+        QImage image; // null when the file could not be drawn: the box stays empty
+        bool jpeg = false;
+    };
+    const Picture &image(const QString &path);
 
     QString m_imageFolder;
     QHash<QString, QFont> m_fonts;
-    QHash<QString, QImage> m_images; // a missing file is kept as a null image: the box stays empty
+    QHash<QString, Picture> m_images;
     QStringList m_skippedImages;
 };
 
