@@ -233,16 +233,18 @@ const BandPainter::Picture &BandPainter::image(const QString &path)
             return *m_images.insert(path, Picture());
         const QString file = QFileInfo(path).isRelative() ? QDir(m_imageFolder).filePath(path) : path;
         // Paths come from data: only a regular file of sane size is opened (a FIFO or a device would
-        // block the report forever); anything else prints as an empty box and is named. A file that
-        // is not there is simply an empty box, as a company without a logo has.
+        // block the report forever); anything else prints as an empty box and is named, a file that is
+        // gone too (a signature moved away), so the warning says which one to put back.
         const QFileInfo info(file);
         Picture picture;
         QString why;
-        if (info.exists() && !info.isFile()) {
+        if (!info.exists()) {
+            why = QStringLiteral("no existe");
+        } else if (!info.isFile()) {
             why = QStringLiteral("no es un archivo");
-        } else if (info.exists() && info.size() > maxReportImageBytes) {
+        } else if (info.size() > maxReportImageBytes) {
             why = QStringLiteral("mide más de %1 MB").arg(maxReportImageBytes / (1024 * 1024));
-        } else if (info.exists()) {
+        } else {
             QImageReader reader(file);
             picture.jpeg = reader.format() == "jpeg";
             if (!reader.read(&picture.image))

@@ -289,25 +289,32 @@ private slots:
         QVERIFY(r.pages.isEmpty());
     }
 
-    void imagesDrawFromFilesAndAMissingFileLeavesTheBoxEmpty_data()
+    void imagesDrawFromFilesAndWhatCannotBeDrawnIsNamed_data()
     {
         QTest::addColumn<QString>("file");
         QTest::addColumn<int>("images");
-        QTest::newRow("logo beside the definition") << QString::fromUtf8("logo.png") << 1;
-        QTest::newRow("signature named by a variable") << QString::fromUtf8("[Firma]") << 1;
-        QTest::newRow("missing file") << QString::fromUtf8("no-existe.png") << 0;
-        QTest::newRow("empty variable") << QString::fromUtf8("[Vacia]") << 0;
+        QTest::addColumn<QString>("why"); // empty: nothing named
+        QTest::newRow("logo beside the definition") << QString::fromUtf8("logo.png") << 1 << QString();
+        QTest::newRow("signature named by a variable") << QString::fromUtf8("[Firma]") << 1 << QString();
+        QTest::newRow("missing file") << QString::fromUtf8("no-existe.png") << 0 << QString::fromUtf8("no existe");
+        QTest::newRow("signature file gone")
+            << QString::fromUtf8("[FirmaBorrada]") << 0 << QString::fromUtf8("no existe");
+        // A company without a logo: nothing to name.
+        QTest::newRow("empty variable") << QString::fromUtf8("[Vacia]") << 0 << QString();
         // Paths come from data: a FIFO or a device would block the report forever.
-        QTest::newRow("fifo") << QString::fromUtf8("tuberia.png") << 0;
-        QTest::newRow("device") << QString::fromUtf8("/dev/zero") << 0;
-        QTest::newRow("folder") << QString::fromUtf8(".") << 0;
-        QTest::newRow("huge file") << QString::fromUtf8("enorme.png") << 0;
+        QTest::newRow("fifo") << QString::fromUtf8("tuberia.png") << 0 << QString::fromUtf8("no es un archivo");
+        QTest::newRow("device") << QString::fromUtf8("/dev/zero") << 0 << QString::fromUtf8("no es un archivo");
+        QTest::newRow("folder") << QString::fromUtf8(".") << 0 << QString::fromUtf8("no es un archivo");
+        QTest::newRow("huge file") << QString::fromUtf8("enorme.png") << 0 << QString::fromUtf8("mide más de");
+        QTest::newRow("not an image") << QString::fromUtf8("texto.png") << 0
+                                      << QString::fromUtf8("no es una imagen legible");
     }
 
-    void imagesDrawFromFilesAndAMissingFileLeavesTheBoxEmpty()
+    void imagesDrawFromFilesAndWhatCannotBeDrawnIsNamed()
     {
         QFETCH(QString, file);
         QFETCH(int, images);
+        QFETCH(QString, why);
         QTemporaryDir dir;
         QImage logo(60, 30, QImage::Format_RGB32);
         logo.fill(Qt::darkBlue);
@@ -316,21 +323,31 @@ private slots:
         QFile huge(dir.filePath(QStringLiteral("enorme.png")));
         QVERIFY(huge.open(QIODevice::WriteOnly) && huge.resize(maxReportImageBytes + 1));
         huge.close();
+        QFile text(dir.filePath(QStringLiteral("texto.png")));
+        QVERIFY(text.open(QIODevice::WriteOnly) && text.write("no soy una imagen") > 0);
+        text.close();
         const QString definition = QStringLiteral(R"(<report><band type="title" height="30">
             <image x="0" y="0" width="40" height="20" file="%1"/>
             <text x="50" y="0" width="60" height="6">Constancia</text></band></report>)")
                                        .arg(file);
         const QList<ReportVariable> variables{
             {{}, QStringLiteral("Firma"), u'\'' + dir.filePath(QStringLiteral("logo.png")) + u'\''},
+            {{}, QStringLiteral("FirmaBorrada"), u'\'' + dir.filePath(QStringLiteral("firma instructor.png")) + u'\''},
             {{}, QStringLiteral("Vacia"), QStringLiteral("''")}};
         const Rendered r = renderToPdf(definition, ResultSet(), variables, dir.path());
         QVERIFY2(r.error.isEmpty(), qPrintable(r.error));
         QCOMPARE(r.pages.size(), 1);
         QVERIFY(r.pages.first().contains(QStringLiteral("Constancia")));
         QCOMPARE(test::pdfImageCount(r.file), images);
-        // What was left out for being no image file is named; a missing file is just an empty box.
-        const bool refused = file != QLatin1String("no-existe.png") && !file.startsWith(u'[') && images == 0;
-        QCOMPARE(r.skippedImages.size(), refused ? 1 : 0);
+        // What could not be drawn is named with its path and why, so the warning says which file to fix.
+        if (why.isEmpty()) {
+            QCOMPARE(r.skippedImages, QStringList());
+        } else {
+            QCOMPARE(r.skippedImages.size(), 1);
+            QVERIFY2(r.skippedImages.first().contains(why), qPrintable(r.skippedImages.first()));
+            const QString named = file.startsWith(u'[') ? QStringLiteral("firma instructor.png") : file;
+            QVERIFY2(r.skippedImages.first().contains(named), qPrintable(r.skippedImages.first()));
+        }
     }
 
     // A PNG goes into the PDF pixel for pixel, its transparency as an 8-bit soft mask; a JPEG file
