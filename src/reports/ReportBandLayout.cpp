@@ -57,11 +57,24 @@ std::optional<CompiledBand> CompiledBand::compile(const ReportBand &band, const 
     return compiled;
 }
 
-const QFont &BandPainter::fontOf(const ReportFont &f)
+std::size_t BandPainter::FontKeyHash::operator()(const ReportFont &f) const noexcept
 {
-    const QString key =
-        QStringLiteral("%1|%2|%3%4%5").arg(f.family).arg(f.size).arg(f.bold).arg(f.italic).arg(f.underline);
-    auto it = m_fonts.find(key);
+    return qHashMulti(0, f.family, f.size, f.bold, f.italic, f.underline);
+}
+
+bool BandPainter::FontKeyEqual::operator()(const ReportFont &a, const ReportFont &b) const noexcept
+{
+    return a.family == b.family && a.size == b.size && a.bold == b.bold && a.italic == b.italic &&
+           a.underline == b.underline;
+}
+
+BandPainter::LoadedFont::LoadedFont(const QFont &f) : font(f), metrics(f), lineSpacing(metrics.lineSpacing())
+{
+}
+
+BandPainter::LoadedFont &BandPainter::loaded(const ReportFont &f)
+{
+    auto it = m_fonts.find(f);
     if (it == m_fonts.end()) {
         QFont font(f.family);
         font.setPixelSize(qMax(1, qRound(units(f.size * kPointInMm))));
@@ -70,34 +83,77 @@ const QFont &BandPainter::fontOf(const ReportFont &f)
         font.setUnderline(f.underline);
         font.setHintingPreference(QFont::PreferNoHinting);
         font.setKerning(false);
-        it = m_fonts.insert(key, font);
+        it = m_fonts.emplace(f, LoadedFont(font)).first;
     }
-    return *it;
+    return it->second;
+}
+
+const QFont &BandPainter::fontOf(const ReportFont &font)
+{
+    return loaded(font).font;
 }
 
 double BandPainter::lineHeight(const ReportFont &font)
 {
-    return QFontMetricsF(fontOf(font)).lineSpacing();
+    return loaded(font).lineSpacing;
+}
+
+// Without kerning, a line of Latin letters is as wide as its letters' advances added up, which is far
+// cheaper than shaping it. What shaping changes is shaped: the ligatures ff, fi and fl, the soft hyphen,
+// controls, and other scripts (marks, pairs of surrogates, joining letters).
+double BandPainter::advance(LoadedFont &font, QStringView text)
+{
+    double sum = 0;
+    char16_t previous = 0;
+    for (const QChar c : text) {
+        const char16_t code = c.unicode();
+        if (code >= 0x250 || code < 0x20 || code == 0xad ||
+            (previous == u'f' && (code == u'f' || code == u'i' || code == u'l')))
+            return font.metrics.horizontalAdvance(text.toString());
+        previous = code;
+        double &width = font.advances[code];
+        if (width == 0)
+            width = font.metrics.horizontalAdvance(c) + 1e-12; // 0 marks "not measured yet"
+        sum += width;
+    }
+    return sum;
+}
+
+double BandPainter::textWidth(const QString &text, const ReportFont &font)
+{
+    return advance(loaded(font), text);
 }
 
 QStringList BandPainter::wrap(const QString &text, const ReportFont &font, double width)
 {
     QStringList lines;
-    const QFont &f = fontOf(font);
-    const QStringList paragraphs = QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")).split(u'\n');
-    for (const QString &paragraph : paragraphs) {
+    LoadedFont &f = loaded(font);
+    const auto paragraphs = QStringView(text).split(u'\n');
+    for (QStringView paragraph : paragraphs) {
+        if (paragraph.endsWith(u'\r'))
+            paragraph.chop(1);
         if (paragraph.isEmpty() || width <= 0) {
-            lines << paragraph;
+            lines << paragraph.toString();
             continue;
         }
-        QTextLayout layout(paragraph, f);
+        // Most values fit their box: only what does not is broken by the text layout.
+        // (The layout does not count spaces at a line's end, but does count them at its start.)
+        QStringView inked = paragraph;
+        while (!inked.isEmpty() && inked.last().isSpace())
+            inked.chop(1);
+        if (advance(f, inked) < width - kTolerance / 10) {
+            lines << inked.trimmed().toString();
+            continue;
+        }
+        const QString whole = paragraph.toString();
+        QTextLayout layout(whole, f.font);
         QTextOption option;
         option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         layout.setTextOption(option);
         layout.beginLayout();
         for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
             line.setLineWidth(width);
-            lines << paragraph.mid(line.textStart(), line.textLength()).trimmed();
+            lines << whole.mid(line.textStart(), line.textLength()).trimmed();
         }
         layout.endLayout();
     }
@@ -106,7 +162,10 @@ QStringList BandPainter::wrap(const QString &text, const ReportFont &font, doubl
 
 QString BandPainter::elided(const QString &line, const ReportFont &font, double width)
 {
-    return QFontMetricsF(fontOf(font)).elidedText(line, Qt::ElideRight, width);
+    LoadedFont &f = loaded(font);
+    if (advance(f, line) <= width)
+        return line;
+    return f.metrics.elidedText(line, Qt::ElideRight, width);
 }
 
 QStringList BandPainter::fitText(const ReportObject &o, const QString &value, ReportFont &font)
@@ -120,10 +179,8 @@ QStringList BandPainter::fitText(const ReportObject &o, const QString &value, Re
     const auto fits = [&](const QStringList &lines, const ReportFont &f) {
         if (lines.size() * lineHeight(f) > room + kTolerance)
             return false;
-        const QFontMetricsF metrics(fontOf(f));
-        return o.wrap || std::all_of(lines.begin(), lines.end(), [&](const QString &line) {
-                   return metrics.horizontalAdvance(line) <= inner + kTolerance;
-               });
+        return o.wrap || std::all_of(lines.begin(), lines.end(),
+                                     [&](const QString &line) { return textWidth(line, f) <= inner + kTolerance; });
     };
     QStringList lines = linesIn(font);
     while (o.shrink && !fits(lines, font) && font.size - kShrinkStep >= o.minSize - 1e-9) {
@@ -200,10 +257,9 @@ LaidOutBand BandPainter::layOut(const CompiledBand &band, const ReportValues &va
 void BandPainter::drawLines(QPainter &painter, const QStringList &lines, const ReportFont &font, const QRectF &box,
                             Qt::Alignment align)
 {
-    const QFont &f = fontOf(font);
-    const QFontMetricsF metrics(f);
-    const double step = metrics.lineSpacing();
-    painter.setFont(f);
+    LoadedFont &f = loaded(font);
+    const double step = f.lineSpacing;
+    painter.setFont(f.font);
     const int fitting = qMax(1, static_cast<int>(std::floor((box.height() + 0.5) / step)));
     const int count = qMin(static_cast<int>(lines.size()), fitting);
     double top = box.top();
@@ -213,13 +269,13 @@ void BandPainter::drawLines(QPainter &painter, const QStringList &lines, const R
         top += box.height() - count * step;
     for (int i = 0; i < count; ++i) {
         const QString &line = lines.at(i);
-        const double advance = metrics.horizontalAdvance(line);
+        const double width = advance(f, line);
         double x = box.left();
         if (align & Qt::AlignHCenter)
-            x += (box.width() - advance) / 2;
+            x += (box.width() - width) / 2;
         else if (align & Qt::AlignRight)
-            x += box.width() - advance;
-        painter.drawText(QPointF(x, top + i * step + metrics.ascent()), line);
+            x += box.width() - width;
+        painter.drawText(QPointF(x, top + i * step + f.metrics.ascent()), line);
     }
 }
 

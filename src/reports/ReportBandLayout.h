@@ -4,8 +4,11 @@
 #include "reports/ReportExpression.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QHash>
 #include <QImage>
+
+#include <unordered_map>
 
 class QPainter;
 
@@ -67,7 +70,24 @@ private:
     // The lines of a text object's value as they fit its box, in `font` (which shrinking may reduce).
     QStringList fitText(const ReportObject &o, const QString &value, ReportFont &font);
     QString elided(const QString &line, const ReportFont &font, double width);
+    // A font with what is measured of it again and again.
+    struct LoadedFont {
+        explicit LoadedFont(const QFont &f);
+        QFont font;
+        QFontMetricsF metrics;
+        double lineSpacing;
+        QHash<char16_t, double> advances; // of single letters, as they are met
+    };
+    struct FontKeyHash {
+        std::size_t operator()(const ReportFont &f) const noexcept;
+    };
+    struct FontKeyEqual {
+        bool operator()(const ReportFont &a, const ReportFont &b) const noexcept;
+    };
+    LoadedFont &loaded(const ReportFont &font);
     const QFont &fontOf(const ReportFont &font);
+    static double advance(LoadedFont &font, QStringView text);
+    double textWidth(const QString &text, const ReportFont &font);
     struct Picture {
         QImage image; // null when the file could not be drawn: the box stays empty
         bool jpeg = false;
@@ -75,7 +95,7 @@ private:
     const Picture &image(const QString &path);
 
     QString m_imageFolder;
-    QHash<QString, QFont> m_fonts;
+    std::unordered_map<ReportFont, LoadedFont, FontKeyHash, FontKeyEqual> m_fonts; // elements stay put
     QHash<QString, Picture> m_images;
     QStringList m_skippedImages;
 };
