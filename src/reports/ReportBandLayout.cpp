@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QImageReader>
 #include <QPainter>
 #include <QTextLayout>
@@ -68,7 +69,8 @@ bool BandPainter::FontKeyEqual::operator()(const ReportFont &a, const ReportFont
            a.underline == b.underline;
 }
 
-BandPainter::LoadedFont::LoadedFont(const QFont &f) : font(f), metrics(f), lineSpacing(metrics.lineSpacing())
+BandPainter::LoadedFont::LoadedFont(const QFont &f)
+    : font(f), metrics(f), lineSpacing(metrics.lineSpacing()), raw(QRawFont::fromFont(f))
 {
 }
 
@@ -98,24 +100,42 @@ double BandPainter::lineHeight(const ReportFont &font)
     return loaded(font).lineSpacing;
 }
 
-// Without kerning, a line of Latin letters is as wide as its letters' advances added up, which is far
-// cheaper than shaping it. What shaping changes is shaped: the ligatures ff, fi and fl, the soft hyphen,
-// controls, and other scripts (marks, pairs of surrogates, joining letters).
-double BandPainter::advance(LoadedFont &font, QStringView text)
+// Without kerning, a line of Latin letters is its letters' glyphs side by side, which is far cheaper
+// to measure and draw than to shape. What shaping changes is shaped: the ligatures ff, fi and fl, the
+// soft hyphen, controls, and other scripts (marks, pairs of surrogates, joining letters).
+bool BandPainter::letters(LoadedFont &font, QStringView text, QVarLengthArray<Letter, 64> *out)
 {
-    double sum = 0;
     char16_t previous = 0;
     for (const QChar c : text) {
         const char16_t code = c.unicode();
         if (code >= 0x250 || code < 0x20 || code == 0xad ||
             (previous == u'f' && (code == u'f' || code == u'i' || code == u'l')))
-            return font.metrics.horizontalAdvance(text.toString());
+            return false;
         previous = code;
-        double &width = font.advances[code];
-        if (width == 0)
-            width = font.metrics.horizontalAdvance(c) + 1e-12; // 0 marks "not measured yet"
-        sum += width;
+        auto it = font.letters.find(code);
+        if (it == font.letters.end()) {
+            Letter letter;
+            letter.advance = font.metrics.horizontalAdvance(c);
+            int count = 1;
+            if (!font.raw.glyphIndexesForChars(&c, 1, &letter.glyph, &count) || count != 1)
+                letter.glyph = 0;
+            it = font.letters.insert(code, letter);
+        }
+        if (it->glyph == 0 && code != u' ')
+            return false; // not in this font: shaping finds it in another
+        out->append(*it);
     }
+    return true;
+}
+
+double BandPainter::advance(LoadedFont &font, QStringView text)
+{
+    QVarLengthArray<Letter, 64> run;
+    if (!letters(font, text, &run))
+        return font.metrics.horizontalAdvance(text.toString());
+    double sum = 0;
+    for (const Letter &letter : run)
+        sum += letter.advance;
     return sum;
 }
 
@@ -275,7 +295,28 @@ void BandPainter::drawLines(QPainter &painter, const QStringList &lines, const R
             x += (box.width() - width) / 2;
         else if (align & Qt::AlignRight)
             x += box.width() - width;
-        painter.drawText(QPointF(x, top + i * step + f.metrics.ascent()), line);
+        const QPointF baseline(x, top + i * step + f.metrics.ascent());
+        QVarLengthArray<Letter, 64> run;
+        if (!f.raw.isValid() || !letters(f, line, &run)) {
+            painter.drawText(baseline, line);
+            continue;
+        }
+        QList<quint32> glyphs;
+        QList<QPointF> positions;
+        glyphs.reserve(run.size());
+        positions.reserve(run.size());
+        double pen = 0;
+        for (const Letter &letter : run) {
+            glyphs.append(letter.glyph);
+            positions.append(QPointF(pen, 0));
+            pen += letter.advance;
+        }
+        QGlyphRun glyphRun;
+        glyphRun.setRawFont(f.raw);
+        glyphRun.setGlyphIndexes(glyphs);
+        glyphRun.setPositions(positions);
+        glyphRun.setUnderline(font.underline);
+        painter.drawGlyphRun(baseline, glyphRun);
     }
 }
 

@@ -7,6 +7,8 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QImage>
+#include <QRawFont>
+#include <QVarLengthArray>
 
 #include <unordered_map>
 
@@ -70,13 +72,18 @@ private:
     // The lines of a text object's value as they fit its box, in `font` (which shrinking may reduce).
     QStringList fitText(const ReportObject &o, const QString &value, ReportFont &font);
     QString elided(const QString &line, const ReportFont &font, double width);
+    struct Letter {
+        double advance = 0;
+        quint32 glyph = 0;
+    };
     // A font with what is measured of it again and again.
     struct LoadedFont {
         explicit LoadedFont(const QFont &f);
         QFont font;
         QFontMetricsF metrics;
         double lineSpacing;
-        QHash<char16_t, double> advances; // of single letters, as they are met
+        QRawFont raw;                    // invalid when the font engine gives none: lines are then shaped
+        QHash<char16_t, Letter> letters; // as they are met
     };
     struct FontKeyHash {
         std::size_t operator()(const ReportFont &f) const noexcept;
@@ -86,6 +93,8 @@ private:
     };
     LoadedFont &loaded(const ReportFont &font);
     const QFont &fontOf(const ReportFont &font);
+    // The letters of a line that needs no shaping; false when it does.
+    static bool letters(LoadedFont &font, QStringView text, QVarLengthArray<Letter, 64> *out);
     static double advance(LoadedFont &font, QStringView text);
     double textWidth(const QString &text, const ReportFont &font);
     struct Picture {
