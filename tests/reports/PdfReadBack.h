@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QImage>
+#include <QFileInfo>
 #include <QList>
 #include <QProcess>
 #include <QRectF>
@@ -57,18 +57,18 @@ inline QList<PdfImage> pdfImages(const QString &file)
     return images;
 }
 
-// Writes each image of the PDF as it is stored (pdfimages -png) and reads them back, in drawing order.
-inline QList<QImage> pdfExtractedImages(const QString &file, const QString &folder)
+// Writes each image of the PDF as it is stored (pdfimages -png) into `folder`; their files in drawing order.
+inline QStringList pdfExtractedImages(const QString &file, const QString &folder)
 {
     QProcess extractor;
     const QString prefix = folder + QStringLiteral("/extraida");
     extractor.start(QStringLiteral("pdfimages"), {QStringLiteral("-png"), file, prefix});
     if (!extractor.waitForFinished(60000) || extractor.exitCode() != 0)
         return {};
-    QList<QImage> images;
+    QStringList images;
     for (int i = 0;; ++i) {
-        const QImage image(QStringLiteral("%1-%2.png").arg(prefix).arg(i, 3, 10, QChar(u'0')));
-        if (image.isNull())
+        const QString image = QStringLiteral("%1-%2.png").arg(prefix).arg(i, 3, 10, QChar(u'0'));
+        if (!QFileInfo::exists(image))
             return images;
         images.append(image);
     }

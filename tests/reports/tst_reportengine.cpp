@@ -399,7 +399,9 @@ private slots:
         if (encoding != QLatin1String("image"))
             return;
         const QImage &source = file == QLatin1String("logo.png") ? logo : signature;
-        const QList<QImage> stored = test::pdfExtractedImages(r.file, dir.path());
+        QList<QImage> stored;
+        for (const QString &extracted : test::pdfExtractedImages(r.file, dir.path()))
+            stored.append(QImage(extracted));
         QCOMPARE(stored.size(), images.size());
         QCOMPARE(stored.at(0).size(), source.size());
         for (int y = 0; y < source.height(); ++y)
