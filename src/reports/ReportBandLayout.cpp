@@ -24,7 +24,8 @@ double units(double mm)
 }
 
 constexpr double kShrinkStep = 0.5; // points
-constexpr double kTolerance = 0.5;  // units: what font metrics may round
+constexpr qsizetype kWrapsKept = 4096;
+constexpr double kTolerance = 0.5; // units: what font metrics may round
 
 QRectF boxOf(const ReportObject &o)
 {
@@ -166,6 +167,16 @@ QStringList BandPainter::wrap(const QString &text, const ReportFont &font, doubl
             continue;
         }
         const QString whole = paragraph.toString();
+        // Each value is broken twice, when the pages are counted and when they are drawn; the last few
+        // thousand breaks are kept (a bound, so memory does not grow with the report).
+        const WrapKey key{whole, &f, width};
+        if (const auto cached = m_wrapped.constFind(key); cached != m_wrapped.constEnd()) {
+            lines << *cached;
+            continue;
+        }
+        if (m_wrapped.size() >= kWrapsKept)
+            m_wrapped.clear();
+        QStringList broken;
         QTextLayout layout(whole, f.font);
         QTextOption option;
         option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -173,9 +184,11 @@ QStringList BandPainter::wrap(const QString &text, const ReportFont &font, doubl
         layout.beginLayout();
         for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
             line.setLineWidth(width);
-            lines << whole.mid(line.textStart(), line.textLength()).trimmed();
+            broken << whole.mid(line.textStart(), line.textLength()).trimmed();
         }
         layout.endLayout();
+        lines << broken;
+        m_wrapped.insert(key, broken);
     }
     return lines;
 }

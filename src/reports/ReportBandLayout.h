@@ -105,6 +105,14 @@ private:
 
     QString m_imageFolder;
     std::unordered_map<ReportFont, LoadedFont, FontKeyHash, FontKeyEqual> m_fonts; // elements stay put
+    struct WrapKey {
+        QString text;
+        const LoadedFont *font;
+        double width;
+        bool operator==(const WrapKey &o) const { return font == o.font && width == o.width && text == o.text; }
+        friend size_t qHash(const WrapKey &k, size_t seed = 0) { return qHashMulti(seed, k.text, k.font, k.width); }
+    };
+    QHash<WrapKey, QStringList> m_wrapped; // paragraphs broken by the text layout
     QHash<QString, Picture> m_images;
     QStringList m_skippedImages;
 };
