@@ -5,6 +5,7 @@
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QImageReader>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QTextLayout>
 
@@ -293,6 +294,8 @@ void BandPainter::drawLines(QPainter &painter, const QStringList &lines, const R
     LoadedFont &f = loaded(font);
     const double step = f.lineSpacing;
     painter.setFont(f.font);
+    // Glyph runs go to the PDF writer as they are; a picture (the preview's pages) records only text.
+    const bool glyphRuns = painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Pdf;
     const int fitting = qMax(1, static_cast<int>(std::floor((box.height() + 0.5) / step)));
     const int count = qMin(static_cast<int>(lines.size()), fitting);
     double top = box.top();
@@ -310,7 +313,7 @@ void BandPainter::drawLines(QPainter &painter, const QStringList &lines, const R
             x += box.width() - width;
         const QPointF baseline(x, top + i * step + f.metrics.ascent());
         QVarLengthArray<Letter, 64> run;
-        if (!f.raw.isValid() || !letters(f, line, &run)) {
+        if (!glyphRuns || !f.raw.isValid() || !letters(f, line, &run)) {
             painter.drawText(baseline, line);
             continue;
         }
