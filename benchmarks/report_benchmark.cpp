@@ -1,7 +1,11 @@
-// Renders the course catalogue over 5,000 rows and 500 one-page certificates to PDF, and prints the
-// time, the page count and the peak memory (VmHWM) after each.
-//   report_benchmark [listing|certificates|all] [output folder]
-// Run each part alone for its own peak: VmHWM is the whole process's.
+// Renders the course catalogue over 5,000 rows, 500 and 1,000 one-page certificates to PDF, and draws
+// the same pages with ReportLab's canvas (benchmarks/report_peer.py) in the same run: for each job the
+// time of both, the ratio, both files' sizes, our page count and our peak memory (VmHWM, reset before
+// each job).
+//   report_benchmark [listing|certificates|all] [output folder] [--prueba]
+// --prueba runs small jobs, to check that both sides still work. An image that could not be drawn
+// stops the run: a certificate without its logo or signature is no measure of the engine.
+#include "BenchmarkSupport.h"
 #include "reports/ReportGenerator.h"
 
 #include <QDate>
@@ -11,25 +15,18 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPainter>
+#include <QPainterPath>
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include <cmath>
 #include <cstdio>
 
 using namespace capa;
+using namespace capa::bench;
 
 namespace {
-
-QString procStatus(const char *key)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return {};
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith(key))
-            return QString::fromLatin1(line.mid(qstrlen(key))).simplified();
-    return {};
-}
 
 ResultSet courseRows(int count)
 {
@@ -111,6 +108,7 @@ struct Result {
     qint64 ms = 0;
     int pages = 0;
     qint64 bytes = 0;
+    qlonglong peakKb = -1;
 };
 
 Result render(const QString &definitionText, const QString &definitionPath, const ResultSet &rows,
@@ -124,18 +122,42 @@ Result render(const QString &definitionText, const QString &definitionPath, cons
     job.definitionPath = definitionPath;
     job.dataSets = {{QStringLiteral("Datos"), &rows}};
     job.variables = reportVariableValues(variables);
+    resetPeak();
     QElapsedTimer timer;
     timer.start();
     const auto renderer = job.renderer(*definition, &error);
     if (!renderer || !writeReportPdf(*renderer, *definition, pdf, &error))
         qFatal("%s", qPrintable(error));
-    return {timer.elapsed(), renderer->pageCount(), QFileInfo(pdf).size()};
+    const qint64 ms = timer.elapsed();
+    if (!renderer->skippedImages().isEmpty())
+        qFatal("images left out: %s", qPrintable(renderer->skippedImages().join(QStringLiteral("; "))));
+    return {ms, renderer->pageCount(), QFileInfo(pdf).size(), statusKb("VmHWM")};
 }
 
-void print(const char *what, const Result &r)
+// Our figures beside ReportLab's for the same pages.
+void print(const QString &what, const Result &ours, const QStringList &peerArguments)
 {
-    std::printf("%-34s %6lld ms  %5d pages  %8lld KiB PDF  VmHWM %s\n", what, static_cast<long long>(r.ms), r.pages,
-                static_cast<long long>(r.bytes / 1024), qPrintable(procStatus("VmHWM:")));
+    QString error;
+    const auto peer =
+        runPeer(QStringLiteral("report_peer.py"), peerArguments, QStringLiteral("python3-reportlab"), &error);
+    QString line = QStringLiteral("%1 %2 ms, %3 pages, %4 KiB PDF, peak %5 MiB")
+                       .arg(what, -26)
+                       .arg(ours.ms, 6)
+                       .arg(ours.pages, 5)
+                       .arg(ours.bytes / 1024, 6)
+                       .arg(mib(ours.peakKb));
+    if (!peer) {
+        line += QStringLiteral(" | ReportLab could not run: ") + error;
+    } else {
+        const int peerPages = peer->more.value(0).toInt();
+        line += QStringLiteral(" | ReportLab %1 ms, %2 KiB PDF%3 | %4x faster, PDF %5x ReportLab's")
+                    .arg(peer->ms, 6)
+                    .arg(peer->bytes / 1024, 6)
+                    .arg(peerPages == ours.pages ? QString() : QStringLiteral(" (%1 pages!)").arg(peerPages))
+                    .arg(ours.ms > 0 ? double(peer->ms) / double(ours.ms) : 0.0, 0, 'f', 2)
+                    .arg(peer->bytes > 0 ? double(ours.bytes) / double(peer->bytes) : 0.0, 0, 'f', 2);
+    }
+    std::printf("%s\n", qPrintable(line));
     std::fflush(stdout);
 }
 
@@ -146,11 +168,20 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    const QString part = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("all");
+    QStringList args = app.arguments().mid(1);
+    const bool quick = args.removeAll(QStringLiteral("--prueba")) > 0;
+    const QString part = args.value(0, QStringLiteral("all"));
     QTemporaryDir temporary;
-    const QString out = argc > 2 ? QString::fromLocal8Bit(argv[2]) : temporary.path();
-    QDir().mkpath(out);
-    std::printf("start                              VmHWM %s\n", qPrintable(procStatus("VmHWM:")));
+    // Image paths are handed to the report as they are: a relative one would be read against the
+    // definition's folder.
+    const QString out = QDir(args.value(1, temporary.path())).absolutePath();
+    if (!QStringList{"all", "listing", "certificates"}.contains(part) || !QDir().mkpath(out)) {
+        std::fprintf(stderr, "uso: report_benchmark [listing|certificates|all] [CARPETA] [--prueba]\n");
+        return 2;
+    }
+    const int listingRows = quick ? 500 : 5000;
+    const QList<int> certificateCounts = quick ? QList<int>{50} : QList<int>{500, 1000};
+    std::printf("start: peak %s MiB\n", qPrintable(mib(statusKb("VmHWM"))));
     const QList<ReportVariable> company{
         {QStringLiteral("ORVE"), QStringLiteral("NombreE"), QStringLiteral("'Industrias del Bajío, S.A. de C.V.'")},
         {QStringLiteral("ORVE"), QStringLiteral("RegPatE"), QStringLiteral("'L2601815101'")},
@@ -160,25 +191,44 @@ int main(int argc, char **argv)
         QFile file(definitionPath);
         if (!file.open(QIODevice::ReadOnly))
             qFatal("cannot read %s", qPrintable(definitionPath));
-        const ResultSet rows = courseRows(5000);
-        print("listing, 5,000 rows", render(QString::fromUtf8(file.readAll()), definitionPath, rows, company,
-                                            out + QStringLiteral("/listado.pdf")));
+        const ResultSet rows = courseRows(listingRows);
+        const QString pdf = out + QStringLiteral("/listado.pdf");
+        print(
+            QStringLiteral("listing, %L1 rows").arg(listingRows),
+            render(QString::fromUtf8(file.readAll()), definitionPath, rows, company, pdf),
+            {QStringLiteral("listing"), QString::number(listingRows), out + QStringLiteral("/listado-reportlab.pdf")});
     }
     if (part == QLatin1String("all") || part == QLatin1String("certificates")) {
+        // A logo of flat colours and sharp edges, and a signature stroke with soft (antialiased) edges.
         QImage logo(600, 270, QImage::Format_RGB32);
         logo.fill(QColor(20, 60, 120));
+        QPainter(&logo).fillRect(40, 40, 200, 190, QColor(230, 180, 20));
         QImage signature(500, 200, QImage::Format_ARGB32);
         signature.fill(Qt::transparent);
-        for (int x = 0; x < 500; ++x)
-            signature.setPixelColor(x, 100 + int(60 * std::sin(x / 25.0)), Qt::darkBlue);
-        logo.save(out + QStringLiteral("/logo.png"));
-        signature.save(out + QStringLiteral("/firma.png"));
+        {
+            QPainter pen(&signature);
+            pen.setRenderHint(QPainter::Antialiasing);
+            pen.setPen(QPen(Qt::darkBlue, 3));
+            QPainterPath stroke(QPointF(0, 100));
+            for (int x = 1; x < 500; ++x)
+                stroke.lineTo(x, 100 + 60 * std::sin(x / 25.0));
+            pen.drawPath(stroke);
+        }
+        const QString logoFile = out + QStringLiteral("/logo.png");
+        const QString signatureFile = out + QStringLiteral("/firma.png");
+        if (!logo.save(logoFile) || !signature.save(signatureFile))
+            qFatal("cannot write the images in %s", qPrintable(out));
         QList<ReportVariable> variables = company;
-        variables << ReportVariable{{}, QStringLiteral("Logo"), u'\'' + out + QStringLiteral("/logo.png'")}
-                  << ReportVariable{{}, QStringLiteral("Firma"), u'\'' + out + QStringLiteral("/firma.png'")};
-        const ResultSet rows = workerRows(500);
-        print("certificates, 500 pages", render(QString::fromUtf8(kCertificate), out + QStringLiteral("/dc3.fr3"), rows,
-                                                variables, out + QStringLiteral("/constancias.pdf")));
+        variables << ReportVariable{{}, QStringLiteral("Logo"), u'\'' + logoFile + u'\''}
+                  << ReportVariable{{}, QStringLiteral("Firma"), u'\'' + signatureFile + u'\''};
+        for (const int count : certificateCounts) {
+            const ResultSet rows = workerRows(count);
+            print(QStringLiteral("certificates, %L1 pages").arg(count),
+                  render(QString::fromUtf8(kCertificate), out + QStringLiteral("/dc3.fr3"), rows, variables,
+                         out + QStringLiteral("/constancias.pdf")),
+                  {QStringLiteral("certificates"), QString::number(count),
+                   out + QStringLiteral("/constancias-reportlab.pdf"), logoFile, signatureFile});
+        }
     }
     return 0;
 }

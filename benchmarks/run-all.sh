@@ -21,7 +21,7 @@ if [ $quick = 1 ]; then
   section "Inscripción y programación automática"; "$bin/enrollment_benchmark" 300 200 1
   section "Plan anual"; "$bin/plan_benchmark" 200 2 1
   section "Libros de Excel"; "$bin/workbook_benchmark" all 1000 "$work"
-  section "Reportes PDF"; "$bin/report_benchmark" all "$work"
+  section "Reportes PDF"; "$bin/report_benchmark" all "$work" --prueba
   section "calvento-cli run"; "$root/benchmarks/cli_run_benchmark.sh" 100 1 "$build/src/main/calvento-cli"
   section "Arranque"; "$root/benchmarks/startup_benchmark.sh" 1 "$build"
 else

@@ -7,6 +7,7 @@
 // One job per run, or all of them (the default); 100000 rows and the system's temporary folder by
 // default. Times are the medians of a few runs.
 
+#include "BenchmarkSupport.h"
 #include "data/ErrorReporter.h"
 #include "reports/mdlGeneraExcel.h"
 
@@ -16,45 +17,18 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTextStream>
 
 #include <algorithm>
 #include <optional>
 
 using namespace capa;
+using namespace capa::bench;
 
 namespace {
 
 constexpr int columnCount = 20;
 constexpr int runs = 3;
-
-// A /proc/self/status value in kB, or -1 where there is none (not Linux).
-qlonglong statusKb(const char *key)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly | QIODevice::Text))
-        return -1;
-    const QByteArray prefix = QByteArray(key) + ':';
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith(prefix))
-            return line.mid(prefix.size()).trimmed().split(' ').value(0).toLongLong();
-    }
-    return -1;
-}
-
-QString mib(qlonglong kb)
-{
-    return QString::number(kb / 1024.0, 'f', 1);
-}
-
-// Resets the peak to the current size so each run is measured on its own.
-void resetPeak()
-{
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (clear.open(QIODevice::WriteOnly))
-        clear.write("5");
-}
 
 ExcelColumns benchmarkColumns()
 {
@@ -192,22 +166,18 @@ std::optional<Measure> ours(WorkbookFormat format, int rows, const QString &fold
 std::optional<Measure> peerOnce(int rows, const QString &folder, QTextStream &out)
 {
     const QString file = QDir(folder).filePath(QStringLiteral("benchmark-peer.xlsx"));
-    QProcess python;
-    python.start(QStringLiteral("/usr/bin/python3"),
-                 {QStringLiteral(CALVENTO_SOURCE_DIR "/benchmarks/workbook_peer.py"), QString::number(rows), file});
-    const bool finished = python.waitForFinished(-1);
-    const QList<QByteArray> figures = python.readAllStandardOutput().trimmed().split(' ');
+    QString error;
+    const auto figures = runPeer(QStringLiteral("workbook_peer.py"), {QString::number(rows), file},
+                                 QStringLiteral("python3-xlsxwriter"), &error);
     QFile::remove(file);
-    if (!finished || python.exitStatus() != QProcess::NormalExit || python.exitCode() != 0 || figures.size() != 3) {
-        out << "peer  XlsxWriter no se pudo medir"
-            << (python.exitCode() == 3 ? QStringLiteral(" (falta python3-xlsxwriter)") : QString()) << ": "
-            << QString::fromUtf8(python.readAllStandardError()).trimmed() << python.errorString() << '\n';
+    if (!figures) {
+        out << "peer  XlsxWriter no se pudo medir: " << error << '\n';
         return std::nullopt;
     }
     Measure m;
-    m.ms = figures.at(0).toLongLong();
-    m.peakKb = figures.at(1).toLongLong();
-    m.bytes = figures.at(2).toLongLong();
+    m.ms = figures->ms;
+    m.peakKb = figures->peakKb;
+    m.bytes = figures->bytes;
     return m;
 }
 

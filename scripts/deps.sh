@@ -8,7 +8,7 @@ packages=(
   qt6-l10n-tools qt6-translations-l10n
   libqt6sql6-sqlite libqt6sql6-psql libqt6sql6-odbc libsqlite3-dev libpq-dev postgresql-15
   zlib1g-dev libcurl4-openssl-dev libxlsxwriter-dev sqlite3
-  python3-aiosmtpd python3-xlrd python3-openpyxl python3-xlsxwriter poppler-utils openssl xvfb xauth fonts-dejavu-core
+  python3-aiosmtpd python3-xlrd python3-openpyxl python3-xlsxwriter python3-reportlab poppler-utils openssl xvfb xauth fonts-dejavu-core
   fonts-liberation2
 )
 missing=()

@@ -3,6 +3,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QImageReader>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QTextLayout>
 
@@ -22,7 +25,8 @@ double units(double mm)
 }
 
 constexpr double kShrinkStep = 0.5; // points
-constexpr double kTolerance = 0.5;  // units: what font metrics may round
+constexpr qsizetype kWrapsKept = 4096;
+constexpr double kTolerance = 0.5; // units: what font metrics may round
 
 QRectF boxOf(const ReportObject &o)
 {
@@ -56,11 +60,25 @@ std::optional<CompiledBand> CompiledBand::compile(const ReportBand &band, const 
     return compiled;
 }
 
-const QFont &BandPainter::fontOf(const ReportFont &f)
+std::size_t BandPainter::FontKeyHash::operator()(const ReportFont &f) const noexcept
 {
-    const QString key =
-        QStringLiteral("%1|%2|%3%4%5").arg(f.family).arg(f.size).arg(f.bold).arg(f.italic).arg(f.underline);
-    auto it = m_fonts.find(key);
+    return qHashMulti(0, f.family, f.size, f.bold, f.italic, f.underline);
+}
+
+bool BandPainter::FontKeyEqual::operator()(const ReportFont &a, const ReportFont &b) const noexcept
+{
+    return a.family == b.family && a.size == b.size && a.bold == b.bold && a.italic == b.italic &&
+           a.underline == b.underline;
+}
+
+BandPainter::LoadedFont::LoadedFont(const QFont &f)
+    : font(f), metrics(f), lineSpacing(metrics.lineSpacing()), raw(QRawFont::fromFont(f))
+{
+}
+
+BandPainter::LoadedFont &BandPainter::loaded(const ReportFont &f)
+{
+    auto it = m_fonts.find(f);
     if (it == m_fonts.end()) {
         QFont font(f.family);
         font.setPixelSize(qMax(1, qRound(units(f.size * kPointInMm))));
@@ -69,43 +87,119 @@ const QFont &BandPainter::fontOf(const ReportFont &f)
         font.setUnderline(f.underline);
         font.setHintingPreference(QFont::PreferNoHinting);
         font.setKerning(false);
-        it = m_fonts.insert(key, font);
+        it = m_fonts.emplace(f, LoadedFont(font)).first;
     }
-    return *it;
+    return it->second;
+}
+
+const QFont &BandPainter::fontOf(const ReportFont &font)
+{
+    return loaded(font).font;
 }
 
 double BandPainter::lineHeight(const ReportFont &font)
 {
-    return QFontMetricsF(fontOf(font)).lineSpacing();
+    return loaded(font).lineSpacing;
+}
+
+// Without kerning, a line of Latin letters is its letters' glyphs side by side, which is far cheaper
+// to measure and draw than to shape. What shaping changes is shaped: the ligatures ff, fi and fl, the
+// soft hyphen, controls, and other scripts (marks, pairs of surrogates, joining letters).
+bool BandPainter::letters(LoadedFont &font, QStringView text, QVarLengthArray<Letter, 64> *out)
+{
+    char16_t previous = 0;
+    for (const QChar c : text) {
+        const char16_t code = c.unicode();
+        if (code >= 0x250 || code < 0x20 || code == 0xad ||
+            (previous == u'f' && (code == u'f' || code == u'i' || code == u'l')))
+            return false;
+        previous = code;
+        auto it = font.letters.find(code);
+        if (it == font.letters.end()) {
+            Letter letter;
+            letter.advance = font.metrics.horizontalAdvance(c);
+            int count = 1;
+            if (!font.raw.glyphIndexesForChars(&c, 1, &letter.glyph, &count) || count != 1)
+                letter.glyph = 0;
+            it = font.letters.insert(code, letter);
+        }
+        if (it->glyph == 0 && code != u' ')
+            return false; // not in this font: shaping finds it in another
+        out->append(*it);
+    }
+    return true;
+}
+
+double BandPainter::advance(LoadedFont &font, QStringView text)
+{
+    QVarLengthArray<Letter, 64> run;
+    if (!letters(font, text, &run))
+        return font.metrics.horizontalAdvance(text.toString());
+    double sum = 0;
+    for (const Letter &letter : run)
+        sum += letter.advance;
+    return sum;
+}
+
+double BandPainter::textWidth(const QString &text, const ReportFont &font)
+{
+    return advance(loaded(font), text);
 }
 
 QStringList BandPainter::wrap(const QString &text, const ReportFont &font, double width)
 {
     QStringList lines;
-    const QFont &f = fontOf(font);
-    const QStringList paragraphs = QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")).split(u'\n');
-    for (const QString &paragraph : paragraphs) {
+    LoadedFont &f = loaded(font);
+    const auto paragraphs = QStringView(text).split(u'\n');
+    for (QStringView paragraph : paragraphs) {
+        if (paragraph.endsWith(u'\r'))
+            paragraph.chop(1);
         if (paragraph.isEmpty() || width <= 0) {
-            lines << paragraph;
+            lines << paragraph.toString();
             continue;
         }
-        QTextLayout layout(paragraph, f);
+        // Most values fit their box: only what does not is broken by the text layout.
+        // (The layout does not count spaces at a line's end, but does count them at its start.)
+        QStringView inked = paragraph;
+        while (!inked.isEmpty() && inked.last().isSpace())
+            inked.chop(1);
+        if (advance(f, inked) < width - kTolerance / 10) {
+            lines << inked.trimmed().toString();
+            continue;
+        }
+        const QString whole = paragraph.toString();
+        // Each value is broken twice, when the pages are counted and when they are drawn; the last few
+        // thousand breaks are kept (a bound, so memory does not grow with the report).
+        const WrapKey key{whole, &f, width};
+        if (const auto cached = m_wrapped.constFind(key); cached != m_wrapped.constEnd()) {
+            lines << *cached;
+            continue;
+        }
+        if (m_wrapped.size() >= kWrapsKept)
+            m_wrapped.clear();
+        QStringList broken;
+        QTextLayout layout(whole, f.font);
         QTextOption option;
         option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         layout.setTextOption(option);
         layout.beginLayout();
         for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
             line.setLineWidth(width);
-            lines << paragraph.mid(line.textStart(), line.textLength()).trimmed();
+            broken << whole.mid(line.textStart(), line.textLength()).trimmed();
         }
         layout.endLayout();
+        lines << broken;
+        m_wrapped.insert(key, broken);
     }
     return lines;
 }
 
 QString BandPainter::elided(const QString &line, const ReportFont &font, double width)
 {
-    return QFontMetricsF(fontOf(font)).elidedText(line, Qt::ElideRight, width);
+    LoadedFont &f = loaded(font);
+    if (advance(f, line) <= width)
+        return line;
+    return f.metrics.elidedText(line, Qt::ElideRight, width);
 }
 
 QStringList BandPainter::fitText(const ReportObject &o, const QString &value, ReportFont &font)
@@ -119,10 +213,8 @@ QStringList BandPainter::fitText(const ReportObject &o, const QString &value, Re
     const auto fits = [&](const QStringList &lines, const ReportFont &f) {
         if (lines.size() * lineHeight(f) > room + kTolerance)
             return false;
-        const QFontMetricsF metrics(fontOf(f));
-        return o.wrap || std::all_of(lines.begin(), lines.end(), [&](const QString &line) {
-                   return metrics.horizontalAdvance(line) <= inner + kTolerance;
-               });
+        return o.wrap || std::all_of(lines.begin(), lines.end(),
+                                     [&](const QString &line) { return textWidth(line, f) <= inner + kTolerance; });
     };
     QStringList lines = linesIn(font);
     while (o.shrink && !fits(lines, font) && font.size - kShrinkStep >= o.minSize - 1e-9) {
@@ -199,10 +291,11 @@ LaidOutBand BandPainter::layOut(const CompiledBand &band, const ReportValues &va
 void BandPainter::drawLines(QPainter &painter, const QStringList &lines, const ReportFont &font, const QRectF &box,
                             Qt::Alignment align)
 {
-    const QFont &f = fontOf(font);
-    const QFontMetricsF metrics(f);
-    const double step = metrics.lineSpacing();
-    painter.setFont(f);
+    LoadedFont &f = loaded(font);
+    const double step = f.lineSpacing;
+    painter.setFont(f.font);
+    // Glyph runs go to the PDF writer as they are; a picture (the preview's pages) records only text.
+    const bool glyphRuns = painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Pdf;
     const int fitting = qMax(1, static_cast<int>(std::floor((box.height() + 0.5) / step)));
     const int count = qMin(static_cast<int>(lines.size()), fitting);
     double top = box.top();
@@ -212,37 +305,64 @@ void BandPainter::drawLines(QPainter &painter, const QStringList &lines, const R
         top += box.height() - count * step;
     for (int i = 0; i < count; ++i) {
         const QString &line = lines.at(i);
-        const double advance = metrics.horizontalAdvance(line);
+        const double width = advance(f, line);
         double x = box.left();
         if (align & Qt::AlignHCenter)
-            x += (box.width() - advance) / 2;
+            x += (box.width() - width) / 2;
         else if (align & Qt::AlignRight)
-            x += box.width() - advance;
-        painter.drawText(QPointF(x, top + i * step + metrics.ascent()), line);
+            x += box.width() - width;
+        const QPointF baseline(x, top + i * step + f.metrics.ascent());
+        QVarLengthArray<Letter, 64> run;
+        if (!glyphRuns || !f.raw.isValid() || !letters(f, line, &run)) {
+            painter.drawText(baseline, line);
+            continue;
+        }
+        QList<quint32> glyphs;
+        QList<QPointF> positions;
+        glyphs.reserve(run.size());
+        positions.reserve(run.size());
+        double pen = 0;
+        for (const Letter &letter : run) {
+            glyphs.append(letter.glyph);
+            positions.append(QPointF(pen, 0));
+            pen += letter.advance;
+        }
+        QGlyphRun glyphRun;
+        glyphRun.setRawFont(f.raw);
+        glyphRun.setGlyphIndexes(glyphs);
+        glyphRun.setPositions(positions);
+        glyphRun.setUnderline(font.underline);
+        painter.drawGlyphRun(baseline, glyphRun);
     }
 }
 
-const QImage &BandPainter::image(const QString &path)
+const BandPainter::Picture &BandPainter::image(const QString &path)
 {
     auto it = m_images.find(path);
     if (it == m_images.end()) {
         // No path (a company without a logo, an instructor without a signature) is an empty box, not the
         // definition's folder taken for a picture.
         if (path.trimmed().isEmpty())
-            return *m_images.insert(path, QImage());
+            return *m_images.insert(path, Picture());
         const QString file = QFileInfo(path).isRelative() ? QDir(m_imageFolder).filePath(path) : path;
         // Paths come from data: only a regular file of sane size is opened (a FIFO or a device would
-        // block the report forever); anything else prints as an empty box and is named. A file that
-        // is not there is simply an empty box, as a company without a logo has.
+        // block the report forever); anything else prints as an empty box and is named, a file that is
+        // gone too (a signature moved away), so the warning says which one to put back.
         const QFileInfo info(file);
-        QImage picture;
+        Picture picture;
         QString why;
-        if (info.exists() && !info.isFile())
+        if (!info.exists()) {
+            why = QStringLiteral("no existe");
+        } else if (!info.isFile()) {
             why = QStringLiteral("no es un archivo");
-        else if (info.exists() && info.size() > maxReportImageBytes)
+        } else if (info.size() > maxReportImageBytes) {
             why = QStringLiteral("mide más de %1 MB").arg(maxReportImageBytes / (1024 * 1024));
-        else if (info.exists() && !picture.load(file))
-            why = QStringLiteral("no es una imagen legible");
+        } else {
+            QImageReader reader(file);
+            picture.jpeg = reader.format() == "jpeg";
+            if (!reader.read(&picture.image))
+                why = QStringLiteral("no es una imagen legible");
+        }
         if (!why.isEmpty())
             m_skippedImages << QStringLiteral("%1 (%2)").arg(file, why);
         it = m_images.insert(path, picture);
@@ -284,7 +404,10 @@ void BandPainter::draw(QPainter &painter, const LaidOutBand &band, QPointF origi
             break;
         case ObjectKind::Image: {
             const QString &path = band.paths.at(i);
-            const QImage &picture = path.isEmpty() ? QImage() : image(path);
+            if (path.isEmpty())
+                break;
+            const Picture &loaded = image(path);
+            const QImage &picture = loaded.image;
             if (picture.isNull())
                 break;
             QRectF target = box;
@@ -293,6 +416,10 @@ void BandPainter::draw(QPainter &painter, const LaidOutBand &band, QPointF origi
                 target = QRectF(box.topLeft(), fitted);
                 target.moveCenter(box.center());
             }
+            // The PDF writer re-encodes every image as JPEG unless told otherwise, which smears a logo's
+            // sharp edges and a signature's strokes: only a JPEG file stays JPEG. Transparency goes along
+            // as a mask either way (8 bits when the alpha is graded).
+            painter.setRenderHint(QPainter::LosslessImageRendering, !loaded.jpeg);
             painter.drawImage(target, picture);
             break;
         }

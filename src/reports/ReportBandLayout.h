@@ -4,8 +4,13 @@
 #include "reports/ReportExpression.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QHash>
 #include <QImage>
+#include <QRawFont>
+#include <QVarLengthArray>
+
+#include <unordered_map>
 
 class QPainter;
 
@@ -67,12 +72,48 @@ private:
     // The lines of a text object's value as they fit its box, in `font` (which shrinking may reduce).
     QStringList fitText(const ReportObject &o, const QString &value, ReportFont &font);
     QString elided(const QString &line, const ReportFont &font, double width);
+    struct Letter {
+        double advance = 0;
+        quint32 glyph = 0;
+    };
+    // A font with what is measured of it again and again.
+    struct LoadedFont {
+        explicit LoadedFont(const QFont &f);
+        QFont font;
+        QFontMetricsF metrics;
+        double lineSpacing;
+        QRawFont raw;                    // invalid when the font engine gives none: lines are then shaped
+        QHash<char16_t, Letter> letters; // as they are met
+    };
+    struct FontKeyHash {
+        std::size_t operator()(const ReportFont &f) const noexcept;
+    };
+    struct FontKeyEqual {
+        bool operator()(const ReportFont &a, const ReportFont &b) const noexcept;
+    };
+    LoadedFont &loaded(const ReportFont &font);
     const QFont &fontOf(const ReportFont &font);
-    const QImage &image(const QString &path);
+    // The letters of a line that needs no shaping; false when it does.
+    static bool letters(LoadedFont &font, QStringView text, QVarLengthArray<Letter, 64> *out);
+    static double advance(LoadedFont &font, QStringView text);
+    double textWidth(const QString &text, const ReportFont &font);
+    struct Picture {
+        QImage image; // null when the file could not be drawn: the box stays empty
+        bool jpeg = false;
+    };
+    const Picture &image(const QString &path);
 
     QString m_imageFolder;
-    QHash<QString, QFont> m_fonts;
-    QHash<QString, QImage> m_images; // a missing file is kept as a null image: the box stays empty
+    std::unordered_map<ReportFont, LoadedFont, FontKeyHash, FontKeyEqual> m_fonts; // elements stay put
+    struct WrapKey {
+        QString text;
+        const LoadedFont *font;
+        double width;
+        bool operator==(const WrapKey &o) const { return font == o.font && width == o.width && text == o.text; }
+        friend size_t qHash(const WrapKey &k, size_t seed = 0) { return qHashMulti(seed, k.text, k.font, k.width); }
+    };
+    QHash<WrapKey, QStringList> m_wrapped; // paragraphs broken by the text layout
+    QHash<QString, Picture> m_images;
     QStringList m_skippedImages;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFileInfo>
 #include <QList>
 #include <QProcess>
 #include <QRectF>
@@ -30,6 +31,47 @@ inline int pdfImageCount(const QString &file)
     if (!lister.waitForFinished(60000) || lister.exitCode() != 0)
         return -1;
     return static_cast<int>(QString::fromUtf8(lister.readAllStandardOutput()).trimmed().split(u'\n').size()) - 2;
+}
+
+struct PdfImage {
+    QString type; // "image", "smask" (8-bit alpha), "mask" (on/off alpha)...
+    int bitsPerComponent = 0;
+    QString encoding; // "image" (lossless), "jpeg"...
+};
+
+// The images as pdfimages -list describes them, in drawing order.
+inline QList<PdfImage> pdfImages(const QString &file)
+{
+    QProcess lister;
+    lister.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), file});
+    if (!lister.waitForFinished(60000) || lister.exitCode() != 0)
+        return {};
+    QList<PdfImage> images;
+    const QStringList lines = QString::fromUtf8(lister.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    for (const QString &line : lines.mid(2)) {
+        // page num type width height color comp bpc enc ...
+        const QStringList f = line.simplified().split(u' ');
+        if (f.size() > 8)
+            images.append({f.at(2), f.at(7).toInt(), f.at(8)});
+    }
+    return images;
+}
+
+// Writes each image of the PDF as it is stored (pdfimages -png) into `folder`; their files in drawing order.
+inline QStringList pdfExtractedImages(const QString &file, const QString &folder)
+{
+    QProcess extractor;
+    const QString prefix = folder + QStringLiteral("/extraida");
+    extractor.start(QStringLiteral("pdfimages"), {QStringLiteral("-png"), file, prefix});
+    if (!extractor.waitForFinished(60000) || extractor.exitCode() != 0)
+        return {};
+    QStringList images;
+    for (int i = 0;; ++i) {
+        const QString image = QStringLiteral("%1-%2.png").arg(prefix).arg(i, 3, 10, QChar(u'0'));
+        if (!QFileInfo::exists(image))
+            return images;
+        images.append(image);
+    }
 }
 
 // The text in drawing order (pdftotext -raw), every blank removed: a value wrapped over several lines of

@@ -242,8 +242,9 @@ private slots:
             << QString::fromUtf8("el atributo size de <text> debe ser un número");
         QTest::newRow("infinite margin") << QString::fromUtf8(R"(<page size="letter" margin="inf"/>)")
                                          << QString::fromUtf8("el atributo margin de <page>");
-        QTest::newRow("negative band height") << QString::fromUtf8(R"(<band type="data" height="-5"/>)")
-                                              << QString::fromUtf8("el atributo height de <band> no puede ser negativo");
+        QTest::newRow("negative band height")
+            << QString::fromUtf8(R"(<band type="data" height="-5"/>)")
+            << QString::fromUtf8("el atributo height de <band> no puede ser negativo");
         QTest::newRow("negative position")
             << QString::fromUtf8(R"(<band type="data" height="5"><box x="-3" y="0" width="20" height="5"/></band>)")
             << QString::fromUtf8("el atributo x de <box> no puede ser negativo");
@@ -265,10 +266,11 @@ private slots:
         file.close();
         const QString fifo = dir.filePath(QStringLiteral("tuberia.fr3"));
         QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-        const QList<std::pair<QString, QString>> cases{{big, QStringLiteral("más de los")},
-                                                       {fifo, QStringLiteral("no es un archivo")},
-                                                       {dir.path(), QStringLiteral("no es un archivo")},
-                                                       {dir.filePath(QStringLiteral("no.fr3")), QStringLiteral("no existe")}};
+        const QList<std::pair<QString, QString>> cases{
+            {big, QStringLiteral("más de los")},
+            {fifo, QStringLiteral("no es un archivo")},
+            {dir.path(), QStringLiteral("no es un archivo")},
+            {dir.filePath(QStringLiteral("no.fr3")), QStringLiteral("no existe")}};
         for (const auto &[path, why] : cases) {
             QString error;
             QVERIFY(!readReportDefinitionFile(path, &error));
@@ -287,25 +289,32 @@ private slots:
         QVERIFY(r.pages.isEmpty());
     }
 
-    void imagesDrawFromFilesAndAMissingFileLeavesTheBoxEmpty_data()
+    void imagesDrawFromFilesAndWhatCannotBeDrawnIsNamed_data()
     {
         QTest::addColumn<QString>("file");
         QTest::addColumn<int>("images");
-        QTest::newRow("logo beside the definition") << QString::fromUtf8("logo.png") << 1;
-        QTest::newRow("signature named by a variable") << QString::fromUtf8("[Firma]") << 1;
-        QTest::newRow("missing file") << QString::fromUtf8("no-existe.png") << 0;
-        QTest::newRow("empty variable") << QString::fromUtf8("[Vacia]") << 0;
+        QTest::addColumn<QString>("why"); // empty: nothing named
+        QTest::newRow("logo beside the definition") << QString::fromUtf8("logo.png") << 1 << QString();
+        QTest::newRow("signature named by a variable") << QString::fromUtf8("[Firma]") << 1 << QString();
+        QTest::newRow("missing file") << QString::fromUtf8("no-existe.png") << 0 << QString::fromUtf8("no existe");
+        QTest::newRow("signature file gone")
+            << QString::fromUtf8("[FirmaBorrada]") << 0 << QString::fromUtf8("no existe");
+        // A company without a logo: nothing to name.
+        QTest::newRow("empty variable") << QString::fromUtf8("[Vacia]") << 0 << QString();
         // Paths come from data: a FIFO or a device would block the report forever.
-        QTest::newRow("fifo") << QString::fromUtf8("tuberia.png") << 0;
-        QTest::newRow("device") << QString::fromUtf8("/dev/zero") << 0;
-        QTest::newRow("folder") << QString::fromUtf8(".") << 0;
-        QTest::newRow("huge file") << QString::fromUtf8("enorme.png") << 0;
+        QTest::newRow("fifo") << QString::fromUtf8("tuberia.png") << 0 << QString::fromUtf8("no es un archivo");
+        QTest::newRow("device") << QString::fromUtf8("/dev/zero") << 0 << QString::fromUtf8("no es un archivo");
+        QTest::newRow("folder") << QString::fromUtf8(".") << 0 << QString::fromUtf8("no es un archivo");
+        QTest::newRow("huge file") << QString::fromUtf8("enorme.png") << 0 << QString::fromUtf8("mide más de");
+        QTest::newRow("not an image") << QString::fromUtf8("texto.png") << 0
+                                      << QString::fromUtf8("no es una imagen legible");
     }
 
-    void imagesDrawFromFilesAndAMissingFileLeavesTheBoxEmpty()
+    void imagesDrawFromFilesAndWhatCannotBeDrawnIsNamed()
     {
         QFETCH(QString, file);
         QFETCH(int, images);
+        QFETCH(QString, why);
         QTemporaryDir dir;
         QImage logo(60, 30, QImage::Format_RGB32);
         logo.fill(Qt::darkBlue);
@@ -314,21 +323,105 @@ private slots:
         QFile huge(dir.filePath(QStringLiteral("enorme.png")));
         QVERIFY(huge.open(QIODevice::WriteOnly) && huge.resize(maxReportImageBytes + 1));
         huge.close();
+        QFile text(dir.filePath(QStringLiteral("texto.png")));
+        QVERIFY(text.open(QIODevice::WriteOnly) && text.write("no soy una imagen") > 0);
+        text.close();
         const QString definition = QStringLiteral(R"(<report><band type="title" height="30">
             <image x="0" y="0" width="40" height="20" file="%1"/>
             <text x="50" y="0" width="60" height="6">Constancia</text></band></report>)")
                                        .arg(file);
         const QList<ReportVariable> variables{
             {{}, QStringLiteral("Firma"), u'\'' + dir.filePath(QStringLiteral("logo.png")) + u'\''},
+            {{}, QStringLiteral("FirmaBorrada"), u'\'' + dir.filePath(QStringLiteral("firma instructor.png")) + u'\''},
             {{}, QStringLiteral("Vacia"), QStringLiteral("''")}};
         const Rendered r = renderToPdf(definition, ResultSet(), variables, dir.path());
         QVERIFY2(r.error.isEmpty(), qPrintable(r.error));
         QCOMPARE(r.pages.size(), 1);
         QVERIFY(r.pages.first().contains(QStringLiteral("Constancia")));
         QCOMPARE(test::pdfImageCount(r.file), images);
-        // What was left out for being no image file is named; a missing file is just an empty box.
-        const bool refused = file != QLatin1String("no-existe.png") && !file.startsWith(u'[') && images == 0;
-        QCOMPARE(r.skippedImages.size(), refused ? 1 : 0);
+        // What could not be drawn is named with its path and why, so the warning says which file to fix.
+        if (why.isEmpty()) {
+            QCOMPARE(r.skippedImages, QStringList());
+        } else {
+            QCOMPARE(r.skippedImages.size(), 1);
+            QVERIFY2(r.skippedImages.first().contains(why), qPrintable(r.skippedImages.first()));
+            const QString named = file.startsWith(u'[') ? QStringLiteral("firma instructor.png") : file;
+            QVERIFY2(r.skippedImages.first().contains(named), qPrintable(r.skippedImages.first()));
+        }
+    }
+
+    // A PNG goes into the PDF pixel for pixel, its transparency as an 8-bit soft mask; a JPEG file
+    // stays JPEG.
+    void imagesKeepTheirPixelsAndTransparency_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("encoding");
+        QTest::addColumn<QString>("mask"); // the mask pdfimages lists after the image; empty: none
+        QTest::newRow("opaque PNG logo") << QString::fromUtf8("logo.png") << QString::fromUtf8("image") << QString();
+        QTest::newRow("PNG signature with graded alpha")
+            << QString::fromUtf8("firma.png") << QString::fromUtf8("image") << QString::fromUtf8("smask");
+        QTest::newRow("JPEG photo") << QString::fromUtf8("foto.jpg") << QString::fromUtf8("jpeg") << QString();
+    }
+
+    void imagesKeepTheirPixelsAndTransparency()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, encoding);
+        QFETCH(QString, mask);
+        QTemporaryDir dir;
+        // Stripes of pure colours, which JPEG would smear, and a stroke whose alpha runs through every step.
+        const QRgb colours[] = {qRgb(255, 0, 0), qRgb(0, 160, 0), qRgb(0, 0, 255), qRgb(255, 255, 255)};
+        QImage logo(48, 24, QImage::Format_RGB32);
+        QImage signature(48, 24, QImage::Format_ARGB32);
+        for (int y = 0; y < logo.height(); ++y)
+            for (int x = 0; x < logo.width(); ++x) {
+                logo.setPixel(x, y, colours[(x / 3 + y / 4) % 4]);
+                signature.setPixel(x, y, qRgba(20, 30, 120, (x * 5 + y * 3) % 256));
+            }
+        QVERIFY(logo.save(dir.filePath(QStringLiteral("logo.png"))));
+        QVERIFY(signature.save(dir.filePath(QStringLiteral("firma.png"))));
+        QVERIFY(logo.save(dir.filePath(QStringLiteral("foto.jpg")), "JPEG", 90));
+        const QString definition = QStringLiteral(R"(<report><band type="title" height="30">
+            <image x="0" y="0" width="40" height="20" file="%1"/></band></report>)")
+                                       .arg(file);
+        const Rendered r = renderToPdf(definition, ResultSet(), {}, dir.path());
+        QVERIFY2(r.error.isEmpty(), qPrintable(r.error));
+        QCOMPARE(r.skippedImages, QStringList());
+
+        const QList<test::PdfImage> images = test::pdfImages(r.file);
+        QCOMPARE(images.size(), mask.isEmpty() ? 1 : 2);
+        QCOMPARE(images.at(0).type, QStringLiteral("image"));
+        QCOMPARE(images.at(0).encoding, encoding);
+        if (!mask.isEmpty()) {
+            QCOMPARE(images.at(1).type, mask);
+            QCOMPARE(images.at(1).bitsPerComponent, 8);
+        }
+        if (encoding != QLatin1String("image"))
+            return;
+        const QImage &source = file == QLatin1String("logo.png") ? logo : signature;
+        QList<QImage> stored;
+        for (const QString &extracted : test::pdfExtractedImages(r.file, dir.path()))
+            stored.append(QImage(extracted));
+        QCOMPARE(stored.size(), images.size());
+        QCOMPARE(stored.at(0).size(), source.size());
+        for (int y = 0; y < source.height(); ++y)
+            for (int x = 0; x < source.width(); ++x) {
+                const QRgb want = source.pixel(x, y);
+                const QRgb colour = stored.at(0).pixel(x, y);
+                QVERIFY2(qRed(colour) == qRed(want) && qGreen(colour) == qGreen(want) && qBlue(colour) == qBlue(want),
+                         qPrintable(QStringLiteral("colour at %1,%2: %3 instead of %4")
+                                        .arg(x)
+                                        .arg(y)
+                                        .arg(colour, 8, 16)
+                                        .arg(want, 8, 16)));
+                if (!mask.isEmpty())
+                    QVERIFY2(qGray(stored.at(1).pixel(x, y)) == qAlpha(want),
+                             qPrintable(QStringLiteral("alpha at %1,%2: %3 instead of %4")
+                                            .arg(x)
+                                            .arg(y)
+                                            .arg(qGray(stored.at(1).pixel(x, y)))
+                                            .arg(qAlpha(want))));
+            }
     }
 
     void valuesPrintInTheirFormat_data()
