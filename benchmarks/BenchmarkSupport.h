@@ -8,9 +8,19 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <optional>
 
 namespace capa::bench {
+
+// The median of a benchmark's runs; 0 when there are none.
+template <typename T>
+T median(QList<T> runs)
+{
+    std::sort(runs.begin(), runs.end());
+    const qsizetype n = runs.size();
+    return n == 0 ? T(0) : (n % 2 ? runs.at(n / 2) : (runs.at(n / 2 - 1) + runs.at(n / 2)) / 2);
+}
 
 // A /proc/self/status value in kB, or -1 where there is none (not Linux).
 inline qlonglong statusKb(const char *key)

@@ -2,6 +2,7 @@
 // a header, against a bare Qt grid (QStandardItemModel under a QSortFilterProxyModel) doing the same.
 // Each figure is the median of several runs, in milliseconds.
 //   browse_benchmark [ROWS] [RUNS]
+#include "BenchmarkSupport.h"
 #include "framework/TArrayBrowse.h"
 
 #include <QApplication>
@@ -45,12 +46,6 @@ QList<QVariantList> candidates(int count)
                      start.addDays((i * 37) % 9000).toString(QStringLiteral("dd/MM/yyyy"))});
     }
     return rows;
-}
-
-double median(QList<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.at(values.size() / 2);
 }
 
 double timeOnce(const std::function<void()> &work)
@@ -149,7 +144,7 @@ int main(int argc, char **argv)
         }
     }
     for (qsizetype s = 0; s < steps.size(); ++s) {
-        const double a = median(ourTimes.at(s)), b = median(peerTimes.at(s));
+        const double a = bench::median(ourTimes.at(s)), b = bench::median(peerTimes.at(s));
         std::printf("%-34s %10.1f %12.1f %7.2f\n", steps.at(s).what, a, b, b > 0 ? a / b : 0.0);
     }
     return 0;

@@ -6,6 +6,7 @@
 //
 //   enrollment_benchmark [WORKERS] [ENROLLED_BEFORE] [RUNS]     (default 20000 15000 7)
 
+#include "BenchmarkSupport.h"
 #include "data/AutomaticScheduling.h"
 #include "data/CompanyCode.h"
 #include "data/Enrollment.h"
@@ -38,13 +39,7 @@ struct Figures {
     QList<double> runs; // milliseconds
     double peer = -1;   // the sqlite3 shell's median, -1 when there is none
 
-    double median() const
-    {
-        QList<double> sorted = runs;
-        std::sort(sorted.begin(), sorted.end());
-        const qsizetype n = sorted.size();
-        return n == 0 ? 0 : (n % 2 ? sorted.at(n / 2) : (sorted.at(n / 2 - 1) + sorted.at(n / 2)) / 2);
-    }
+    double median() const { return bench::median(runs); }
 };
 
 double timed(const std::function<void()> &work)

@@ -4,6 +4,7 @@
 //
 //   plan_benchmark [SCHEDULED_COURSES] [YEARS] [RUNS]     (default 40000 20 7)
 
+#include "BenchmarkSupport.h"
 #include "data/CompanyCode.h"
 #include "data/MDLOPERACION.h"
 #include "data/TAdoDataSource.h"
@@ -30,13 +31,6 @@ double timed(const std::function<void()> &work)
     timer.start();
     work();
     return timer.nsecsElapsed() / 1e6;
-}
-
-double median(QList<double> runs)
-{
-    std::sort(runs.begin(), runs.end());
-    const qsizetype n = runs.size();
-    return n == 0 ? 0 : (n % 2 ? runs.at(n / 2) : (runs.at(n / 2 - 1) + runs.at(n / 2)) / 2);
 }
 
 // `courses` scheduled courses of 1 to 5 days spread evenly over the `years` years up to lastYear, of 50
@@ -86,12 +80,12 @@ void measure(Engine engine, int courses, int years, int runs, QTextStream &out)
     }
     out << u"%1 %2 %3 %4"_s.arg(test::engineName(engine), -10)
                .arg(u"un año (%1 marcas)"_s.arg(marks), -28)
-               .arg(median(oneYear), 10, 'f', 1)
+               .arg(bench::median(oneYear), 10, 'f', 1)
                .arg(u"ms"_s)
         << Qt::endl;
     out << u"%1 %2 %3 %4"_s.arg(test::engineName(engine), -10)
                .arg(u"cinco años seguidos"_s, -28)
-               .arg(median(walk), 10, 'f', 1)
+               .arg(bench::median(walk), 10, 'f', 1)
                .arg(u"ms"_s)
         << Qt::endl;
 }

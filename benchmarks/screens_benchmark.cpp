@@ -10,6 +10,7 @@
 //   screens_benchmark 1 --demo               (the demo database instead: checks the benchmark still works)
 //   screens_benchmark --memoria CONFIG       (opens each screen once on CONFIG's database, prints its peak RSS)
 
+#include "BenchmarkSupport.h"
 #include "catalogs/Lookups.h"
 #include "catalogs/TCNO.h"
 #include "catalogs/TCatalogoAreas.h"
@@ -187,13 +188,6 @@ int open(OpenCompany &company, const Screen &s, std::unique_ptr<TForm> *kept = n
     return rows;
 }
 
-double median(QList<double> runs)
-{
-    std::sort(runs.begin(), runs.end());
-    const qsizetype n = runs.size();
-    return n == 0 ? 0 : (n % 2 ? runs.at(n / 2) : (runs.at(n / 2 - 1) + runs.at(n / 2)) / 2);
-}
-
 long peakKilobytes()
 {
     QFile status(u"/proc/self/status"_s);
@@ -239,7 +233,7 @@ void measure(const QString &engineName, const QString &config, int runs, const Q
             rows = open(opened, s, &form);
             times << timer.nsecsElapsed() / 1e6;
         }
-        const double ms = median(times);
+        const double ms = bench::median(times);
         out << u"%1 %2 %3 %4%5\n"_s.arg(QString::fromLatin1(s.name), -24)
                    .arg(engineName, -11)
                    .arg(rows, 7)

@@ -94,12 +94,6 @@ struct Measure {
     bool ok = true;
 };
 
-qint64 median(QList<qint64> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.at(values.size() / 2);
-}
-
 // Median time of `runs` runs; the memory and size of the last.
 template <typename Run>
 std::optional<Measure> medianOf(Run run)
@@ -112,7 +106,7 @@ std::optional<Measure> medianOf(Run run)
             return std::nullopt;
         times << last->ms;
     }
-    last->ms = median(times);
+    last->ms = bench::median(times);
     return last;
 }
 
