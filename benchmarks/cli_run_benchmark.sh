@@ -37,16 +37,8 @@ INSERT INTO t SELECT i, 'Nombre ' || i, 'Apellido Martínez ' || (i % 97), print
 FROM n;
 SQL
 
-# Milliseconds of one run of the command given, output thrown away.
-elapsed() {
-  local start end
-  start=$(date +%s%N)
-  "$@" >/dev/null
-  end=$(date +%s%N)
-  echo $(((end - start) / 1000000))
-}
-
-median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+# shellcheck source=benchmarks/timing.sh
+source "$root/benchmarks/timing.sh"
 
 # Peak resident memory in kB: GNU time where installed, otherwise not measured.
 peak() {

@@ -22,22 +22,16 @@ config=$work/config.ini
 "$cli" --config "$config" configure --engine sqlite --server "$work" --database demo.db >/dev/null
 "$cli" --config "$config" create --demo >/dev/null
 
-# Milliseconds of one run of the command given, output thrown away.
-elapsed() {
-  local start end
-  start=$(date +%s%N)
-  "$@" >/dev/null 2>&1
-  end=$(date +%s%N)
-  echo $(((end - start) / 1000000))
-}
-median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+# shellcheck source=benchmarks/timing.sh
+source "$root/benchmarks/timing.sh"
 
 program_run=("$program" --config "$config" --quit-after-init)
 bare_run=("$bare")
 "${program_run[@]}" >/dev/null 2>&1 || { echo "El programa no arrancó con $config." >&2; exit 1; }
 "${bare_run[@]}" >/dev/null 2>&1 # warm the file cache for both
-program_ms=$(for _ in $(seq "$runs"); do elapsed "${program_run[@]}"; done | median)
-bare_ms=$(for _ in $(seq "$runs"); do elapsed "${bare_run[@]}"; done | median)
+# Qt's warnings on a machine without a display go nowhere.
+program_ms=$(for _ in $(seq "$runs"); do elapsed "${program_run[@]}" 2>/dev/null; done | median)
+bare_ms=$(for _ in $(seq "$runs"); do elapsed "${bare_run[@]}" 2>/dev/null; done | median)
 echo "arranque hasta la primera ventana, $runs corridas (medianas, plataforma $QT_QPA_PLATFORM)"
 echo "calvento:          ${program_ms} ms"
 echo "ventana Qt sin más: ${bare_ms} ms"
