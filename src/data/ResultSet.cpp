@@ -28,7 +28,7 @@ QStringList ResultSet::columnNames() const
     return names;
 }
 
-QList<Row> ResultSet::project(const QStringList &names) const
+QList<Row> ResultSet::project(const QStringList &names) const &
 {
     QList<int> indexes;
     for (const QString &name : names) {
@@ -47,6 +47,16 @@ QList<Row> ResultSet::project(const QStringList &names) const
         out << projected;
     }
     return out;
+}
+
+QList<Row> ResultSet::project(const QStringList &names) &&
+{
+    bool same = names.size() == columns.size();
+    for (qsizetype i = 0; same && i < names.size(); ++i)
+        same = columns.at(i).name.compare(names.at(i), Qt::CaseInsensitive) == 0;
+    if (!same)
+        return std::as_const(*this).project(names);
+    return std::move(rows);
 }
 
 QVariant RowView::value(const QString &column) const

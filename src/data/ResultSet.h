@@ -71,7 +71,10 @@ struct ResultSet {
     Records records() const { return {this}; }
 
     // The named columns of every row, in the order given: what a list screen shows.
-    QList<Row> project(const QStringList &names) const;
+    QList<Row> project(const QStringList &names) const &;
+    // The same from a result no longer needed: when it holds exactly those columns in that order, its
+    // rows are handed over as they are, not copied value by value.
+    QList<Row> project(const QStringList &names) &&;
 };
 
 } // namespace capa

@@ -47,15 +47,20 @@ QList<Row> TBusProgramaciones::CargaDatos()
 {
     if (!context().oOperacion)
         return {};
-    const ResultSet result = context().oOperacion->consultaArray(QStringLiteral("CapaCatalogoBusquedaProgramaciones"));
-    QList<Row> rows;
-    rows.reserve(result.size());
-    for (const RowView &r : result.records())
-        rows.append({r.integer(QStringLiteral("programacion")), r.trimmed(QStringLiteral("curso")),
-                     shownDate(r.value(QStringLiteral("inicia"))), shownDate(r.value(QStringLiteral("termina"))),
-                     r.integer(QStringLiteral("idcurso")), r.trimmed(QStringLiteral("nombrecurso")),
-                     r.integer(QStringLiteral("reprogramado")), shownDate(r.value(QStringLiteral("fecha"))),
-                     r.trimmed(QStringLiteral("motivo"))});
+    // Tens of thousands of rows on a large company: the values are put right where they were read.
+    QList<Row> rows = context()
+                          .oOperacion->consultaArray(QStringLiteral("CapaCatalogoBusquedaProgramaciones"))
+                          .project({QStringLiteral("programacion"), QStringLiteral("curso"), QStringLiteral("inicia"),
+                                    QStringLiteral("termina"), QStringLiteral("idcurso"), QStringLiteral("nombrecurso"),
+                                    QStringLiteral("reprogramado"), QStringLiteral("fecha"), QStringLiteral("motivo")});
+    for (Row &row : rows) {
+        for (int column : {0, 4, 6})
+            row[column] = row.at(column).toLongLong();
+        for (int column : {1, 5, 8})
+            row[column] = row.at(column).toString().trimmed();
+        for (int column : {2, 3, 7})
+            row[column] = shownDate(row.at(column));
+    }
     return rows;
 }
 
