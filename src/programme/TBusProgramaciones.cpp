@@ -6,6 +6,8 @@
 
 #include <QDate>
 
+#include <utility>
+
 namespace capa {
 
 namespace {
@@ -47,19 +49,32 @@ QList<Row> TBusProgramaciones::CargaDatos()
 {
     if (!context().oOperacion)
         return {};
-    // Tens of thousands of rows on a large company: the values are put right where they were read.
-    QList<Row> rows = context()
-                          .oOperacion->consultaArray(QStringLiteral("CapaCatalogoBusquedaProgramaciones"))
-                          .project({QStringLiteral("programacion"), QStringLiteral("curso"), QStringLiteral("inicia"),
-                                    QStringLiteral("termina"), QStringLiteral("idcurso"), QStringLiteral("nombrecurso"),
-                                    QStringLiteral("reprogramado"), QStringLiteral("fecha"), QStringLiteral("motivo")});
+    // Tens of thousands of rows on a large company: each value is put right where it was read.
+    enum class Kind { Number, Text, Date };
+    static const std::pair<const char *, Kind> columns[] = {
+        {"programacion", Kind::Number}, {"curso", Kind::Text},     {"inicia", Kind::Date},
+        {"termina", Kind::Date},        {"idcurso", Kind::Number}, {"nombrecurso", Kind::Text},
+        {"reprogramado", Kind::Number}, {"fecha", Kind::Date},     {"motivo", Kind::Text}};
+    QStringList names;
+    for (const auto &column : columns)
+        names.append(QString::fromLatin1(column.first));
+    QList<Row> rows =
+        context().oOperacion->consultaArray(QStringLiteral("CapaCatalogoBusquedaProgramaciones")).project(names);
     for (Row &row : rows) {
-        for (int column : {0, 4, 6})
-            row[column] = row.at(column).toLongLong();
-        for (int column : {1, 5, 8})
-            row[column] = row.at(column).toString().trimmed();
-        for (int column : {2, 3, 7})
-            row[column] = shownDate(row.at(column));
+        for (qsizetype i = 0; i < row.size(); ++i) {
+            QVariant &value = row[i];
+            switch (columns[i].second) {
+            case Kind::Number:
+                value = value.toLongLong();
+                break;
+            case Kind::Text:
+                value = value.toString().trimmed();
+                break;
+            case Kind::Date:
+                value = shownDate(value);
+                break;
+            }
+        }
     }
     return rows;
 }

@@ -23,28 +23,21 @@ inline QStringList pdfPages(const QString &file)
     return pages;
 }
 
-// How many images the PDF draws (pdfimages -list: two header lines, then one line per image).
-inline int pdfImageCount(const QString &file)
-{
-    QProcess lister;
-    lister.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), file});
-    if (!lister.waitForFinished(60000) || lister.exitCode() != 0)
-        return -1;
-    return static_cast<int>(QString::fromUtf8(lister.readAllStandardOutput()).trimmed().split(u'\n').size()) - 2;
-}
-
 struct PdfImage {
     QString type; // "image", "smask" (8-bit alpha), "mask" (on/off alpha)...
     int bitsPerComponent = 0;
     QString encoding; // "image" (lossless), "jpeg"...
 };
 
-// The images as pdfimages -list describes them, in drawing order.
-inline QList<PdfImage> pdfImages(const QString &file)
+// The images as pdfimages -list describes them, in drawing order; `listed` says whether the tool ran.
+inline QList<PdfImage> pdfImages(const QString &file, bool *listed = nullptr)
 {
     QProcess lister;
     lister.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), file});
-    if (!lister.waitForFinished(60000) || lister.exitCode() != 0)
+    const bool ran = lister.waitForFinished(60000) && lister.exitCode() == 0;
+    if (listed)
+        *listed = ran;
+    if (!ran)
         return {};
     QList<PdfImage> images;
     const QStringList lines = QString::fromUtf8(lister.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
@@ -55,6 +48,14 @@ inline QList<PdfImage> pdfImages(const QString &file)
             images.append({f.at(2), f.at(7).toInt(), f.at(8)});
     }
     return images;
+}
+
+// How many images the PDF draws; -1 when it could not be listed.
+inline int pdfImageCount(const QString &file)
+{
+    bool listed = false;
+    const qsizetype count = pdfImages(file, &listed).size();
+    return listed ? static_cast<int>(count) : -1;
 }
 
 // Writes each image of the PDF as it is stored (pdfimages -png) into `folder`; their files in drawing order.
