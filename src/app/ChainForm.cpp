@@ -34,7 +34,9 @@ QString ChainForm::configValue(const QString &section, const QString &key) const
 bool ChainForm::writeConfig(const QString &section, const QString &key, const QString &value)
 {
     Config config = Config::load(m_context.backend.configPath);
-    config.setValue(section, key, value);
+    // Every start clears the company name; rewriting a file that already says so costs a disk flush.
+    if (!config.setValue(section, key, value) && config.exists() && config.error().isEmpty())
+        return true;
     QString error;
     if (config.save(&error))
         return true;

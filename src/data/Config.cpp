@@ -19,7 +19,8 @@ Config Config::load(const QString &path)
         return config;
     config.m_exists = true;
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        config.m_error = QStringLiteral("No se puede leer el archivo de configuración %1: %2").arg(path, file.errorString());
+        config.m_error =
+            QStringLiteral("No se puede leer el archivo de configuración %1: %2").arg(path, file.errorString());
         return config;
     }
     QTextStream in(&file);
@@ -45,8 +46,8 @@ qsizetype Config::find(const QString &section, const QString &key) const
 {
     for (qsizetype i = 0; i < m_lines.size(); ++i) {
         const Line &l = m_lines.at(i);
-        if (!l.key.isEmpty() && l.section.compare(section, Qt::CaseInsensitive) == 0
-            && l.key.compare(key, Qt::CaseInsensitive) == 0)
+        if (!l.key.isEmpty() && l.section.compare(section, Qt::CaseInsensitive) == 0 &&
+            l.key.compare(key, Qt::CaseInsensitive) == 0)
             return i;
     }
     return -1;
@@ -58,14 +59,16 @@ QString Config::value(const QString &section, const QString &key, const QString 
     return i < 0 ? defaultValue : m_lines.at(i).value;
 }
 
-void Config::setValue(const QString &section, const QString &key, const QString &value)
+bool Config::setValue(const QString &section, const QString &key, const QString &value)
 {
     const qsizetype i = find(section, key);
     if (i >= 0) {
         Line &l = m_lines[i];
+        if (l.value == value)
+            return false;
         l.value = value;
         l.text = l.key + QLatin1Char('=') + value;
-        return;
+        return true;
     }
     Line line{key + QLatin1Char('=') + value, section, key, value};
     // Append after the last line of the section, or open the section at the end.
@@ -82,6 +85,7 @@ void Config::setValue(const QString &section, const QString &key, const QString 
         line.section = m_lines.at(last).section;
         m_lines.insert(last + 1, line);
     }
+    return true;
 }
 
 bool Config::save(QString *error) const
@@ -89,7 +93,8 @@ bool Config::save(QString *error) const
     QSaveFile file(m_path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
         if (error)
-            *error = QStringLiteral("No se puede escribir el archivo de configuración %1: %2").arg(m_path, file.errorString());
+            *error = QStringLiteral("No se puede escribir el archivo de configuración %1: %2")
+                         .arg(m_path, file.errorString());
         return false;
     }
     // The file holds the database password: readable by its owner only, before anything is written.
@@ -100,7 +105,8 @@ bool Config::save(QString *error) const
     out.flush();
     if (!file.commit()) {
         if (error)
-            *error = QStringLiteral("No se puede escribir el archivo de configuración %1: %2").arg(m_path, file.errorString());
+            *error = QStringLiteral("No se puede escribir el archivo de configuración %1: %2")
+                         .arg(m_path, file.errorString());
         return false;
     }
     QFile::setPermissions(m_path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
@@ -165,8 +171,8 @@ ConnectionSettings Config::connectionSettings() const
         // ("::1", its colons are not a port), "[::1]:port" or "::1,port".
         QString host = server;
         const bool bareIpv6 = host.count(QLatin1Char(':')) > 1 && !host.startsWith(QLatin1Char('['));
-        const qsizetype sep = std::max(host.lastIndexOf(QLatin1Char(',')),
-                                       bareIpv6 ? qsizetype(-1) : host.lastIndexOf(QLatin1Char(':')));
+        const qsizetype sep =
+            std::max(host.lastIndexOf(QLatin1Char(',')), bareIpv6 ? qsizetype(-1) : host.lastIndexOf(QLatin1Char(':')));
         if (sep > 0) {
             bool ok = false;
             const int port = host.mid(sep + 1).trimmed().toInt(&ok);

@@ -12,12 +12,14 @@ struct ConnectionSettings {
     Engine engine = Engine::SQLite;
     QString sqliteFolder; // SQLite: the folder of the database files (the SERVER key)
     QString sqliteFile;   // SQLite: the database file
-    QString host;       // PostgreSQL
+    QString host;         // PostgreSQL
     int port = 5432;
-    QString database;   // the BD key
+    QString database; // the BD key
     QString user;
     QString password;
     bool trusted = false; // AUTOWIN ".T.": the operating-system account, no password
+
+    bool operator==(const ConnectionSettings &) const = default;
 };
 
 // config.ini: sections and keys are matched without regard to case; a missing key reads as the
@@ -34,7 +36,8 @@ public:
     QString path() const { return m_path; }
 
     QString value(const QString &section, const QString &key, const QString &defaultValue = {}) const;
-    void setValue(const QString &section, const QString &key, const QString &value);
+    // Whether the text changed: a key already holding the value is left as it is.
+    bool setValue(const QString &section, const QString &key, const QString &value);
     bool save(QString *error = nullptr) const;
 
     // SQLite when ENGINE is empty; any value but SQLITE or POSTGRESQL makes settingsError() speak.

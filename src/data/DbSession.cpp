@@ -179,6 +179,50 @@ struct DbSession::Private {
     QSqlDatabase db;
 };
 
+struct ConnectionReuse::Kept {
+    ConnectionSettings settings;
+    QString name;
+    QSqlDatabase db;
+};
+
+namespace {
+
+thread_local QList<ConnectionReuse::Kept> *keptConnections = nullptr;
+
+void closeConnection(QSqlDatabase &db, const QString &name)
+{
+    if (db.isOpen())
+        db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(name);
+}
+
+} // namespace
+
+ConnectionReuse::ConnectionReuse() : m_kept(new QList<Kept>), m_outer(keptConnections)
+{
+    keptConnections = m_kept;
+}
+
+ConnectionReuse::~ConnectionReuse()
+{
+    keptConnections = m_outer;
+    for (Kept &kept : *m_kept)
+        closeConnection(kept.db, kept.name);
+    delete m_kept;
+}
+
+void ConnectionReuse::keep(DbSession &session)
+{
+    if (!session.isOpen() || session.m_depth > 0 || session.m_failed) {
+        session.close();
+        return;
+    }
+    m_kept->append({session.m_settings, session.d->name, session.d->db});
+    session.d->db = QSqlDatabase();
+    session.d->name.clear();
+}
+
 DbSession::DbSession(ConnectionSettings settings, const ProcedureRegistry *procedures)
     : d(std::make_unique<Private>()), m_settings(std::move(settings)), m_procedures(procedures),
       m_dialect(Dialect::create(m_settings.engine))
@@ -193,6 +237,16 @@ DbSession::~DbSession()
 void DbSession::open(bool create)
 {
     close();
+    if (keptConnections) {
+        for (qsizetype i = 0; i < keptConnections->size(); ++i) {
+            if (keptConnections->at(i).settings != m_settings)
+                continue;
+            ConnectionReuse::Kept kept = keptConnections->takeAt(i);
+            d->name = kept.name;
+            d->db = kept.db;
+            return;
+        }
+    }
     d->name = nextConnectionName();
     d->db = QSqlDatabase::addDatabase(m_dialect->qtDriver(), d->name);
     if (!d->db.isValid())
@@ -252,10 +306,7 @@ void DbSession::close()
 {
     if (d->name.isEmpty())
         return;
-    if (d->db.isOpen())
-        d->db.close();
-    d->db = QSqlDatabase();
-    QSqlDatabase::removeDatabase(d->name);
+    closeConnection(d->db, d->name);
     d->name.clear();
     m_depth = 0;
 }

@@ -21,6 +21,29 @@ struct RowReceiver {
 
 // One connection to the database. Statements run with bound values; calls go to the procedure
 // registry and each runs in one transaction. Failures throw DbError.
+class DbSession;
+
+// Hands a connection from one session to the next on the same thread: the start checks the schema and
+// then logs in on one connection, instead of connecting, and reading the schema, twice. A kept
+// connection is taken by the next session opened with the same settings while this lives; whatever is
+// still kept when it ends is closed.
+class ConnectionReuse {
+public:
+    ConnectionReuse();
+    ~ConnectionReuse();
+    ConnectionReuse(const ConnectionReuse &) = delete;
+    ConnectionReuse &operator=(const ConnectionReuse &) = delete;
+
+    // Leaves `session` closed; its connection is kept only when no transaction is open on it.
+    void keep(DbSession &session);
+
+    struct Kept;
+
+private:
+    QList<Kept> *m_kept;
+    QList<Kept> *m_outer;
+};
+
 class DbSession {
 public:
     DbSession(ConnectionSettings settings, const ProcedureRegistry *procedures);
@@ -68,6 +91,7 @@ public:
 
 private:
     friend class Savepoint;
+    friend class ConnectionReuse;
     ResultSet runStatement(const SqlStatement &statement);
     void runStatement(const SqlStatement &statement, const RowReceiver &receiver);
     ResultSet runCall(const Call &call);

@@ -477,9 +477,12 @@ void TArrayBrowse::setColumns(const QList<BrowseColumn> &columns)
         edit->setObjectName(QStringLiteral("filtro%1").arg(c));
         edit->setPlaceholderText(QStringLiteral("Filtrar"));
         edit->setToolTip(QStringLiteral("Escriba para filtrar por %1.").arg(columns.at(c).title));
-        edit->setClearButtonEnabled(true);
         edit->installEventFilter(m_filterKeys);
-        connect(edit, &QLineEdit::textChanged, this, [this, c](const QString &text) {
+        connect(edit, &QLineEdit::textChanged, this, [this, c, edit](const QString &text) {
+            // The clear button shows only over text; its icon is loaded when first needed, which keeps
+            // the icon and image plugins out of the program's start.
+            if (!text.isEmpty() && !edit->isClearButtonEnabled())
+                edit->setClearButtonEnabled(true);
             m_filter->setFilter(c, text);
             selectFirstVisibleIfNone();
         });

@@ -126,7 +126,7 @@ void createFreshDatabase(const ConnectionSettings &settings, const ProcedureRegi
 // database, is created ready to use; an existing one gets the migrations it lacks. A database that
 // cannot be opened is left to the chain: the login says why and offers the database choice, where the
 // user can put it right.
-void prepareDatabase(const Config &config, const ProcedureRegistry &registry)
+void prepareDatabase(const Config &config, const ProcedureRegistry &registry, ConnectionReuse &reuse)
 {
     const ConnectionSettings settings = config.connectionSettings();
     const QString chosen = settings.database.trimmed();
@@ -150,6 +150,7 @@ void prepareDatabase(const Config &config, const ProcedureRegistry &registry)
             createFreshDatabase(settings, registry);
         } else {
             database::migrate(*session);
+            reuse.keep(*session);
         }
     } catch (const DbError &) {
     }
@@ -233,10 +234,12 @@ int main(int argc, char *argv[])
 
     ProcedureRegistry registry;
     database::registerProcedures(registry);
+    // The schema check's connection serves the login, so that the start connects once less.
+    std::optional<ConnectionReuse> startConnections(std::in_place);
     Options options;
     try {
         options = parseOptions(app.arguments());
-        prepareDatabase(loadConfig(options.configPath), registry);
+        prepareDatabase(loadConfig(options.configPath), registry, *startConnections);
     } catch (const StartError &e) {
         return fail(e.message);
     }
@@ -263,6 +266,7 @@ int main(int argc, char *argv[])
     if (headless)
         QTimer::singleShot(0, &app, endCheck);
     chain.start();
+    startConnections.reset();
     int code = 0;
     if (!chain.openWindows().isEmpty()) {
         if (headless)

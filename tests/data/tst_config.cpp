@@ -34,7 +34,8 @@ QString write(const QTemporaryDir &dir, const QByteArray &content)
 void TestConfig::readsWithoutRegardToCase()
 {
     QTemporaryDir dir;
-    const Config c = Config::load(write(dir, "[Config]\r\nserver = srv01\r\nBd=Capacita\r\n; comment=x\r\n[variables]\r\nUSUARIO=ana\r\n"));
+    const Config c = Config::load(
+        write(dir, "[Config]\r\nserver = srv01\r\nBd=Capacita\r\n; comment=x\r\n[variables]\r\nUSUARIO=ana\r\n"));
     QVERIFY(c.exists());
     QCOMPARE(c.value("CONFIG", "SERVER"), QStringLiteral("srv01"));
     QCOMPARE(c.value("config", "bd"), QStringLiteral("Capacita"));
@@ -53,13 +54,29 @@ void TestConfig::connectionSettings_data()
     QTest::addColumn<int>("port");
     QTest::addColumn<bool>("trusted");
 
-    QTest::newRow("sqlite beside config, extension added") << QByteArray("[CONFIG]\nBD=capa\n") << int(Engine::SQLite) << "capa.db" << "" << 5432 << false;
-    QTest::newRow("sqlite in a sub-folder, own extension") << QByteArray("[CONFIG]\nSERVER=datos\nBD=capa.sqlite\n") << int(Engine::SQLite) << "datos/capa.sqlite" << "" << 5432 << false;
-    QTest::newRow("postgresql host:port") << QByteArray("[CONFIG]\nENGINE=postgresql\nSERVER=db.local:6543\nBD=capa\nAUTOWIN=.f.\n") << int(Engine::PostgreSQL) << "" << "db.local" << 6543 << false;
-    QTest::newRow("postgresql bare IPv6") << QByteArray("[CONFIG]\nENGINE=POSTGRESQL\nSERVER=::1\nBD=capa\n") << int(Engine::PostgreSQL) << "" << "::1" << 5432 << false;
-    QTest::newRow("postgresql [IPv6]:port") << QByteArray("[CONFIG]\nENGINE=POSTGRESQL\nSERVER=[::1]:6543\nBD=capa\n") << int(Engine::PostgreSQL) << "" << "::1" << 6543 << false;
-    QTest::newRow("postgresql IPv6,port") << QByteArray("[CONFIG]\nENGINE=POSTGRESQL\nSERVER=fe80::2,6544\nBD=capa\n") << int(Engine::PostgreSQL) << "" << "fe80::2" << 6544 << false;
-    QTest::newRow("postgresql host,port and trusted") << QByteArray("[CONFIG]\nEngine=PostgreSQL\nSERVER=srv,5433\nBD=capa\nAUTOWIN= .t. \n") << int(Engine::PostgreSQL) << "" << "srv" << 5433 << true;
+    QTest::newRow("sqlite beside config, extension added")
+        << QByteArray("[CONFIG]\nBD=capa\n") << int(Engine::SQLite) << "capa.db"
+        << "" << 5432 << false;
+    QTest::newRow("sqlite in a sub-folder, own extension")
+        << QByteArray("[CONFIG]\nSERVER=datos\nBD=capa.sqlite\n") << int(Engine::SQLite) << "datos/capa.sqlite"
+        << "" << 5432 << false;
+    QTest::newRow("postgresql host:port")
+        << QByteArray("[CONFIG]\nENGINE=postgresql\nSERVER=db.local:6543\nBD=capa\nAUTOWIN=.f.\n")
+        << int(Engine::PostgreSQL) << ""
+        << "db.local" << 6543 << false;
+    QTest::newRow("postgresql bare IPv6")
+        << QByteArray("[CONFIG]\nENGINE=POSTGRESQL\nSERVER=::1\nBD=capa\n") << int(Engine::PostgreSQL) << ""
+        << "::1" << 5432 << false;
+    QTest::newRow("postgresql [IPv6]:port")
+        << QByteArray("[CONFIG]\nENGINE=POSTGRESQL\nSERVER=[::1]:6543\nBD=capa\n") << int(Engine::PostgreSQL) << ""
+        << "::1" << 6543 << false;
+    QTest::newRow("postgresql IPv6,port")
+        << QByteArray("[CONFIG]\nENGINE=POSTGRESQL\nSERVER=fe80::2,6544\nBD=capa\n") << int(Engine::PostgreSQL) << ""
+        << "fe80::2" << 6544 << false;
+    QTest::newRow("postgresql host,port and trusted")
+        << QByteArray("[CONFIG]\nEngine=PostgreSQL\nSERVER=srv,5433\nBD=capa\nAUTOWIN= .t. \n")
+        << int(Engine::PostgreSQL) << ""
+        << "srv" << 5433 << true;
 }
 
 void TestConfig::connectionSettings()
@@ -86,12 +103,18 @@ void TestConfig::writingKeepsOtherLinesAndHidesTheFile()
     const QString path = write(dir, "; hecho a mano\n[config]\nSERVER=a\n\n[Otra]\nX=1\n");
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther);
     Config c = Config::load(path);
-    c.setValue("CONFIG", "PWD", "s3cr=t;");
-    c.setValue("CONFIG", "server", "b");
-    c.setValue("VARIABLES", "Usuario", "luis");
+    QVERIFY(c.setValue("CONFIG", "PWD", "s3cr=t;"));
+    QVERIFY(c.setValue("CONFIG", "server", "b"));
+    QVERIFY(c.setValue("VARIABLES", "Usuario", "luis"));
     QVERIFY(c.save());
 
-    const Config back = Config::load(path);
+    Config back = Config::load(path);
+    // What the program writes at every start is only written when it changes.
+    QVERIFY(!back.setValue("config", "SERVER", "b"));
+    QVERIFY(back.setValue("config", "SERVER", "B"));
+    QVERIFY(back.setValue("VARIABLES", "NombreEmpresa", ""));
+    QVERIFY(!back.setValue("VARIABLES", "NombreEmpresa", ""));
+    back = Config::load(path);
     QCOMPARE(back.value("CONFIG", "SERVER"), QStringLiteral("b"));
     QCOMPARE(back.value("CONFIG", "PWD"), QStringLiteral("s3cr=t;"));
     QCOMPARE(back.value("Otra", "X"), QStringLiteral("1"));
@@ -101,7 +124,8 @@ void TestConfig::writingKeepsOtherLinesAndHidesTheFile()
     const QByteArray text = f.readAll();
     QVERIFY(text.startsWith("; hecho a mano\n[config]\n"));
     QVERIFY(text.indexOf("PWD=") < text.indexOf("[Otra]")); // the key joined its own section
-    QCOMPARE(QFile::permissions(path) & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteOther), QFileDevice::Permissions());
+    QCOMPARE(QFile::permissions(path) & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteOther),
+             QFileDevice::Permissions());
 }
 
 void TestConfig::missingFile()

@@ -70,6 +70,8 @@ private slots:
     void failuresAreReportedWithTheirLabels();
     void transactionRollsBackUnlessCommitted_data() { test::addEngineRows(); }
     void transactionRollsBackUnlessCommitted();
+    void connectionIsHandedOverOnlyWhenIdle_data();
+    void connectionIsHandedOverOnlyWhenIdle();
     void notADatabaseFile();
     void missingConfigFile();
     void unreachableOrRefusingServer_data();
@@ -368,6 +370,60 @@ void TestDataLayer::transactionRollsBackUnlessCommitted()
         t.commit();
     }
     QCOMPARE(f.db.session()->scalar(QStringLiteral("SELECT count(*) FROM prueba")).toInt(), 1);
+}
+
+namespace {
+enum class Handing { Idle, InTransaction, OtherSettings, ReuseEnded };
+}
+
+void TestDataLayer::connectionIsHandedOverOnlyWhenIdle_data()
+{
+    QTest::addColumn<int>("engine");
+    QTest::addColumn<int>("handingRow");
+    QTest::addColumn<bool>("handedOver");
+    const std::tuple<const char *, Handing, bool> cases[] = {{"idle, same settings", Handing::Idle, true},
+                                                             {"transaction open", Handing::InTransaction, false},
+                                                             {"other settings", Handing::OtherSettings, false},
+                                                             {"after the hand-over ended", Handing::ReuseEnded, false}};
+    for (Engine engine : test::testEngines())
+        for (const auto &[name, handing, handedOver] : cases)
+            QTest::newRow(qPrintable(test::engineName(engine) + u' ' + QLatin1StringView(name)))
+                << static_cast<int>(engine) << static_cast<int>(handing) << handedOver;
+}
+
+// A temporary table lives on its connection only: the next session sees it exactly when it was given
+// the same connection. A connection in the middle of a transaction is closed, and its change undone.
+void TestDataLayer::connectionIsHandedOverOnlyWhenIdle()
+{
+    QFETCH(int, engine);
+    QFETCH(int, handingRow);
+    QFETCH(bool, handedOver);
+    const auto handing = static_cast<Handing>(handingRow);
+    Fixture f(static_cast<Engine>(engine));
+    std::optional<ConnectionReuse> reuse(std::in_place);
+    {
+        auto first = f.db.session();
+        first->exec(QStringLiteral("CREATE TEMP TABLE solo_en_esta (n INTEGER)"));
+        if (handing == Handing::InTransaction) {
+            first->begin();
+            first->exec(QStringLiteral("INSERT INTO prueba (texto) VALUES ('sin confirmar')"));
+        }
+        reuse->keep(*first);
+        QVERIFY(!first->isOpen());
+    }
+    if (handing == Handing::ReuseEnded)
+        reuse.reset();
+    ConnectionSettings settings = f.db.settings();
+    if (handing == Handing::OtherSettings)
+        settings.sqliteFolder += QStringLiteral("/otra");
+    DbSession next(settings, &f.db.procedures);
+    next.open();
+    const QString seen = u"SELECT count(*) FROM "_s +
+                         (next.dialect().engine() == Engine::SQLite
+                              ? u"sqlite_temp_master WHERE name = 'solo_en_esta'"_s
+                              : u"(SELECT to_regclass('pg_temp.solo_en_esta') AS t) AS propia WHERE t IS NOT NULL"_s);
+    QCOMPARE(next.scalar(seen).toInt() == 1, handedOver);
+    QCOMPARE(next.scalar(QStringLiteral("SELECT count(*) FROM prueba")).toInt(), 0);
 }
 
 void TestDataLayer::notADatabaseFile()
