@@ -19,6 +19,8 @@ Dc3Mails prepareDc3Mails(const MDLOPERACION &service, const Dc3PdfWriter &writeP
     Dc3Mails out;
     Dc3FileNames names;
     const QDir dir(folder);
+    // Every worker's back prints the same record of the company: read once for the whole mailing.
+    OpenQuery backRows;
     for (const Dc3MailWorker &worker : workers) {
         const QString address = worker.address.trimmed();
         if (address.isEmpty()) {
@@ -30,7 +32,8 @@ Dc3Mails prepareDc3Mails(const MDLOPERACION &service, const Dc3PdfWriter &writeP
         const QString back = dir.filePath(names.back(code));
         const OpenQuery frontRows = service.capaFormatoDC3(code.rightJustified(8, u' '), selection.year,
                                                            selection.programming, selection.attendance);
-        const OpenQuery backRows = service.consultaEmpresa();
+        if (!backRows)
+            backRows = service.consultaEmpresa();
         const bool written = frontRows && backRows && writePdf(dc3FrontReport, *frontRows, variables, front) &&
                              writePdf(dc3BackReport, *backRows, variables, back);
         if (!written) {
