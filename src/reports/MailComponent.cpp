@@ -158,7 +158,8 @@ public:
         long connects = 1;
         curl().easy_getinfo(m_curl, CURLINFO_NUM_CONNECTS, &connects);
         const bool dropped = code == CURLE_SEND_ERROR || code == CURLE_RECV_ERROR || code == CURLE_GOT_NOTHING;
-        return connects == 0 && (m_lastVerb == "MAIL" || (m_lastVerb.isEmpty() && dropped));
+        const bool closing = m_lastVerb == "MAIL" && m_lastReply.startsWith(QLatin1String("421"));
+        return connects == 0 && (closing || ((m_lastVerb.isEmpty() || m_lastVerb == "MAIL") && dropped));
     }
 
 private:
