@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/ReportVariable.h"
+#include "data/ResultSet.h"
 #include "reports/MailBatch.h"
 
 #include <QList>
@@ -43,11 +44,15 @@ struct Dc3Mails {
 };
 
 // Writes each worker's front (his own certificates) and back into `folder`, under names only his code
-// gives, and makes his message from the template. `folder` should be private to this run.
+// gives, and makes his message from the template. `folder` should be private to this run. The
+// certificates of the selection are read at once and shared out by worker.
 Dc3Mails prepareDc3Mails(const MDLOPERACION &service, const Dc3PdfWriter &writePdf, const QString &folder,
                          const QList<Dc3MailWorker> &workers, const Dc3Selection &selection,
                          const QList<ReportVariable> &variables, const QString &templateText,
                          const QString &companyName);
+
+// The rows of `certificates` (capaFormatoDC3's) of one worker, in their order.
+ResultSet dc3RowsOf(const ResultSet &certificates, const QVariant &workerCode);
 
 // Removes a message's attachments once it was tried: what a certificate mailing hands to sendMailBatch,
 // so that no worker's PDFs stay on disk longer than his message needs them.
