@@ -6,6 +6,7 @@
 // --prueba runs small jobs, to check that both sides still work. An image that could not be drawn
 // stops the run: a certificate without its logo or signature is no measure of the engine.
 #include "BenchmarkSupport.h"
+#include "CertificateImages.h"
 #include "reports/ReportGenerator.h"
 
 #include <QDate>
@@ -14,13 +15,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QImage>
-#include <QPainter>
-#include <QPainterPath>
 #include <QTemporaryDir>
 #include <QTextStream>
 
-#include <cmath>
 #include <cstdio>
 
 using namespace capa;
@@ -199,25 +196,9 @@ int main(int argc, char **argv)
             {QStringLiteral("listing"), QString::number(listingRows), out + QStringLiteral("/listado-reportlab.pdf")});
     }
     if (part == QLatin1String("all") || part == QLatin1String("certificates")) {
-        // A logo of flat colours and sharp edges, and a signature stroke with soft (antialiased) edges.
-        QImage logo(600, 270, QImage::Format_RGB32);
-        logo.fill(QColor(20, 60, 120));
-        QPainter(&logo).fillRect(40, 40, 200, 190, QColor(230, 180, 20));
-        QImage signature(500, 200, QImage::Format_ARGB32);
-        signature.fill(Qt::transparent);
-        {
-            QPainter pen(&signature);
-            pen.setRenderHint(QPainter::Antialiasing);
-            pen.setPen(QPen(Qt::darkBlue, 3));
-            QPainterPath stroke(QPointF(0, 100));
-            for (int x = 1; x < 500; ++x)
-                stroke.lineTo(x, 100 + 60 * std::sin(x / 25.0));
-            pen.drawPath(stroke);
-        }
-        const QString logoFile = out + QStringLiteral("/logo.png");
-        const QString signatureFile = out + QStringLiteral("/firma.png");
-        if (!logo.save(logoFile) || !signature.save(signatureFile))
-            qFatal("cannot write the images in %s", qPrintable(out));
+        const CertificateImages images = writeCertificateImages(out);
+        const QString &logoFile = images.logo;
+        const QString &signatureFile = images.signature;
         QList<ReportVariable> variables = company;
         variables << ReportVariable{{}, QStringLiteral("Logo"), u'\'' + logoFile + u'\''}
                   << ReportVariable{{}, QStringLiteral("Firma"), u'\'' + signatureFile + u'\''};

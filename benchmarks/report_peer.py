@@ -227,8 +227,8 @@ def listing(rows, path):
     return pages
 
 
-def certificates(count, path, logo_file, signature_file):
-    logo, signature = ImageReader(logo_file), ImageReader(signature_file)
+def certificate_bands(logo, signature, page_count):
+    """The certificate's band and its page footer ("N de M" from state["page"]), and that state."""
     company = "Industrias del Bajío, S.A. de C.V."
     grey = "#d9d9d9"
     state = {"page": 0}
@@ -264,17 +264,31 @@ def certificates(count, path, logo_file, signature_file):
         Text(5, 212, 55, 8, lambda r: "Instructor o tutor\n" + r[7], 7, align="center"),
         Text(68, 212, 55, 8, "Patrón o representante legal", 7, align="center"),
         Text(131, 212, 55, 8, "Representante de los trabajadores", 7, align="center")])
-    footer = Band(5, [Text(120, 0, 71.9, 4, lambda _: "%d de %d" % (state["page"], count), 7, align="right")])
+    footer = Band(5, [Text(120, 0, 71.9, 4, lambda _: "%d de %d" % (state["page"], page_count), 7, align="right")])
+    return band, footer, state
 
-    width, height = 215.9 * MM, 279.4 * MM
-    canvas = Canvas(path, pagesize=(width, height))
+
+LETTER = (215.9 * MM, 279.4 * MM)
+
+
+def letter_page(canvas):
+    """A Letter page with the certificate's 12 mm margins."""
+    return Page(canvas, LETTER[0], LETTER[1], 12, 12)
+
+
+def certificate_row(i):
+    return ("PEREZ LOPEZ JUAN %d" % (i + 1), "PELJ800101HJCRPN%02d" % (i % 100), "Operador de montacargas",
+            "Manejo seguro de montacargas y equipo de carga", 8, "02/03/2026", "03/03/2026", "ING. MARIA GARCIA RUIZ")
+
+
+def certificates(count, path, logo_file, signature_file):
+    band, footer, state = certificate_bands(ImageReader(logo_file), ImageReader(signature_file), count)
+    canvas = Canvas(path, pagesize=LETTER)
     canvas.setTitle("Constancia")
-    page = Page(canvas, width, height, 12, 12)
+    page = letter_page(canvas)
     bottom = 279.4 - 24 - footer.height
     for i in range(count):
-        row = ("PEREZ LOPEZ JUAN %d" % (i + 1), "PELJ800101HJCRPN%02d" % (i % 100), "Operador de montacargas",
-               "Manejo seguro de montacargas y equipo de carga", 8, "02/03/2026", "03/03/2026",
-               "ING. MARIA GARCIA RUIZ")
+        row = certificate_row(i)
         state["page"] = i + 1
         band.draw(page, 0, band.lay_out(row))
         footer.draw(page, bottom, footer.lay_out(row))

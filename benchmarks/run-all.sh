@@ -22,6 +22,7 @@ if [ $quick = 1 ]; then
   section "Plan anual"; "$bin/plan_benchmark" 200 2 1
   section "Libros de Excel"; "$bin/workbook_benchmark" all 1000 "$work"
   section "Reportes PDF"; "$bin/report_benchmark" all "$work" --prueba
+  section "Constancias DC-3 por correo"; "$bin/mail_benchmark" 10 1
   section "calvento-cli run"; "$root/benchmarks/cli_run_benchmark.sh" 100 1 "$build/src/main/calvento-cli"
   section "Arranque"; "$root/benchmarks/startup_benchmark.sh" 1 "$build"
 else
@@ -31,6 +32,7 @@ else
   section "Plan anual"; "$bin/plan_benchmark"
   section "Libros de Excel"; "$bin/workbook_benchmark" all 100000 "$work"
   section "Reportes PDF"; "$bin/report_benchmark" all "$work"
+  section "Constancias DC-3 por correo"; "$bin/mail_benchmark" 200 3
   section "calvento-cli run"; "$root/benchmarks/cli_run_benchmark.sh" 10000 7 "$build/src/main/calvento-cli"
   section "Arranque"; "$root/benchmarks/startup_benchmark.sh" 11 "$build"
 fi

@@ -10,6 +10,7 @@
 #include "data/TAdoDataSource.h"
 #include "data/clsConexion.h"
 #include "reports/Dc3Certificates.h"
+#include "reports/Dc3Mailing.h"
 #include "reports/ReportGenerator.h"
 
 #include <QCoreApplication>
@@ -102,17 +103,6 @@ bool writePdf(const QString &name, const ResultSet &rows, const QList<ReportVari
                          u"Imágenes que no se imprimieron: "_s + renderer->skippedImages().join(u"; "_s),
                          {}});
     return true;
-}
-
-// The rows of `all` for one worker, in their order.
-ResultSet rowsOf(const ResultSet &all, const QVariant &code)
-{
-    ResultSet some{all.columns, {}};
-    const int column = all.columnIndex(u"codigo"_s);
-    for (const Row &row : all.rows)
-        if (row.value(column).toLongLong() == code.toLongLong())
-            some.rows.append(row);
-    return some;
 }
 
 } // namespace
@@ -213,7 +203,7 @@ int dc3Command(const QStringList &args, const QString &configPath, const Procedu
         const QString workerCode = QString::number(worker);
         const QString front = QDir(o.folder).filePath(names.front(workerCode) + u".pdf"_s);
         const QString reverse = QDir(o.folder).filePath(names.back(workerCode) + u".pdf"_s);
-        if (!writePdf(dc3FrontReport, rowsOf(fronts, worker), variables.variables(), texts, front, reporter, err) ||
+        if (!writePdf(dc3FrontReport, dc3RowsOf(fronts, worker), variables.variables(), texts, front, reporter, err) ||
             !writePdf(dc3BackReport, back, variables.variables(), texts, reverse, reporter, err))
             return 1;
     }

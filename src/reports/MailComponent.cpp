@@ -21,6 +21,8 @@ struct CurlLibrary {
     decltype(&::curl_version_info) version_info = nullptr;
     decltype(&::curl_easy_init) easy_init = nullptr;
     decltype(&::curl_easy_cleanup) easy_cleanup = nullptr;
+    decltype(&::curl_easy_reset) easy_reset = nullptr;
+    decltype(&::curl_easy_getinfo) easy_getinfo = nullptr;
     decltype(&::curl_easy_setopt) easy_setopt = nullptr;
     decltype(&::curl_easy_perform) easy_perform = nullptr;
     decltype(&::curl_easy_strerror) easy_strerror = nullptr;
@@ -49,6 +51,8 @@ const CurlLibrary &curl()
         lib.resolve(c.version_info, "curl_version_info");
         lib.resolve(c.easy_init, "curl_easy_init");
         lib.resolve(c.easy_cleanup, "curl_easy_cleanup");
+        lib.resolve(c.easy_reset, "curl_easy_reset");
+        lib.resolve(c.easy_getinfo, "curl_easy_getinfo");
         lib.resolve(c.easy_setopt, "curl_easy_setopt");
         lib.resolve(c.easy_perform, "curl_easy_perform");
         lib.resolve(c.easy_strerror, "curl_easy_strerror");
@@ -116,26 +120,47 @@ void closeFile(void *file)
 
 } // namespace
 
-// One SMTP dialogue with the SMTP library. Keeps the last command verb and the server's last reply
-// so that a refusal can be told apart; it never keeps what follows AUTH.
+// The SMTP library's handle of a component, and with it the connection its last message went over.
+struct MailConnection {
+    CURL *handle = nullptr;
+    ~MailConnection()
+    {
+        if (handle)
+            curl().easy_cleanup(handle); // says QUIT on a connection still open
+    }
+};
+
+// One SMTP dialogue with the SMTP library, over the component's handle. Keeps the last command verb and
+// the server's last reply so that a refusal can be told apart; it never keeps what follows AUTH.
 class MailTransfer {
 public:
-    explicit MailTransfer(const MailComponent &mail) : m(mail), m_curl(curl().loaded() ? curl().easy_init() : nullptr)
-    {
-    }
+    MailTransfer(const MailComponent &mail, CURL *handle) : m(mail), m_curl(handle) {}
     ~MailTransfer()
     {
         if (!m_curl)
             return;
+        // The handle outlives this message (its connection serves the next one): it must not keep pointers
+        // to what is freed here.
+        curl().easy_reset(m_curl);
         curl().mime_free(m_mime);
         curl().slist_free_all(m_headers);
         curl().slist_free_all(m_recipients);
-        curl().easy_cleanup(m_curl);
     }
     MailTransfer(const MailTransfer &) = delete;
     MailTransfer &operator=(const MailTransfer &) = delete;
 
     int send(QString *error);
+    // After a failed send: the message went over the connection an earlier message had opened, and it
+    // failed before any of it was accepted, the server having let that connection go (idle too long, or
+    // its limit of messages reached). Sending it again on a new connection cannot deliver it twice.
+    bool failedOnStaleConnection(int code) const
+    {
+        long connects = 1;
+        curl().easy_getinfo(m_curl, CURLINFO_NUM_CONNECTS, &connects);
+        const bool dropped = code == CURLE_SEND_ERROR || code == CURLE_RECV_ERROR || code == CURLE_GOT_NOTHING;
+        const bool closing = m_lastVerb == "MAIL" && m_lastReply.startsWith(QLatin1String("421"));
+        return connects == 0 && (closing || ((m_lastVerb.isEmpty() || m_lastVerb == "MAIL") && dropped));
+    }
 
 private:
     void setText(CURLoption option, const QString &value)
@@ -333,6 +358,10 @@ MailComponent::MailComponent()
     Reset();
 }
 
+MailComponent::~MailComponent() = default;
+MailComponent::MailComponent(MailComponent &&) noexcept = default;
+MailComponent &MailComponent::operator=(MailComponent &&) noexcept = default;
+
 void MailComponent::Reset()
 {
     FromAddr.clear();
@@ -423,10 +452,26 @@ int MailComponent::SendMail()
     const QString invalid = validate();
     if (!invalid.isEmpty())
         return fail(InvalidSettings, invalid);
-    MailTransfer transfer(*this);
-    QString error;
-    const int code = transfer.send(&error);
-    return code == 0 ? 0 : fail(code, error);
+    // The connection of the previous message is used again when it goes to the same server as the same
+    // user: a mailing does not log in once per message. After a failure the next message starts afresh.
+    for (;;) {
+        const bool reused = m_connection && m_connection->handle;
+        if (!m_connection)
+            m_connection.reset(new MailConnection{curl().loaded() ? curl().easy_init() : nullptr});
+        QString error;
+        int code = 0;
+        bool stale = false;
+        {
+            MailTransfer transfer(*this, m_connection->handle);
+            code = transfer.send(&error);
+            stale = code != 0 && reused && transfer.failedOnStaleConnection(code);
+        }
+        if (code == 0)
+            return 0;
+        m_connection.reset(); // a fresh connection next time (and now, once, when this one was stale)
+        if (!stale)
+            return fail(code, error);
+    }
 }
 
 } // namespace capa

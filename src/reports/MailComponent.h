@@ -4,13 +4,18 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 namespace capa {
+
+struct MailConnection;
 
 // One mail message at a time over SMTP, with the operations the screens use: Reset, then the
 // sender, subject, authentication, body, server and security, recipients and attachments, then a
 // synchronous SendMail that answers 0 when the server accepted the message, another number
 // otherwise, with a Spanish description in GetLastErrDescription. The password is only handed to
-// the SMTP library and never kept in any description.
+// the SMTP library and never kept in any description. The connection stays open for the next message
+// to the same server until the component goes.
 class MailComponent {
 public:
     // AuthType codes, as the mail settings name them.
@@ -37,6 +42,9 @@ public:
     static constexpr int InvalidSettings = -1;
 
     MailComponent();
+    ~MailComponent();
+    MailComponent(MailComponent &&) noexcept;
+    MailComponent &operator=(MailComponent &&) noexcept;
 
     void Reset();
 
@@ -83,6 +91,7 @@ private:
     QList<Recipient> m_recipients;
     QStringList m_attachments;
     QString m_lastError;
+    std::unique_ptr<MailConnection> m_connection; // the SMTP library's handle, kept between messages
 
     friend class MailTransfer;
 };

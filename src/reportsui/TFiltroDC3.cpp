@@ -2,16 +2,15 @@
 
 #include "data/Certificates.h"
 #include "data/MDLOPERACION.h"
-#include "data/TSQLQuery.h"
 #include "framework/CatalogWidgets.h"
 #include "framework/MessageService.h"
 #include "framework/ScreenContext.h"
 #include "framework/TArrayBrowse.h"
+#include "reports/Dc3Mailing.h"
 #include "reportsui/MailProgress.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -187,54 +186,32 @@ void TFiltroDC3::btnEnviarEmailClick()
         messages().stop(u"No se pudo crear la carpeta temporal para las constancias: "_s + folder.errorString());
         return;
     }
-    Dc3FileNames names;
-    const QList<ReportVariable> variables = dc3Variables().variables();
+    QList<Dc3MailWorker> workers;
+    for (const int row : chosen) {
+        const QString firstName = brwEmpleados->value(row, Nombre).toString();
+        workers.append({brwEmpleados->value(row, Codigo).toString(), brwEmpleados->value(row, Email).toString(),
+                        firstName,
+                        QStringList{firstName, brwEmpleados->value(row, Paterno).toString(),
+                                    brwEmpleados->value(row, Materno).toString()}
+                            .join(u' ')
+                            .simplified()});
+    }
     const QString company = NombreEmpresa.isEmpty() ? context().appText(u"NombreEmpresa"_s) : NombreEmpresa;
-    QList<OutgoingMail> mails;
-    int withoutAddress = 0;
-    int notWritten = 0;
+    Dc3Mails prepared;
     {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
-        for (const int row : chosen) {
-            const QString address = brwEmpleados->value(row, Email).toString().trimmed();
-            if (address.isEmpty()) {
-                ++withoutAddress;
-                continue;
-            }
-            const QString code = brwEmpleados->value(row, Codigo).toString().trimmed();
-            const QString front = QDir(folder.path()).filePath(names.front(code));
-            const QString back = QDir(folder.path()).filePath(names.back(code));
-            const std::unique_ptr<TSQLQuery> frontRows =
-                context().oOperacion->capaFormatoDC3(n8(code), QString::number(anio()), programacion(), asistencia());
-            const std::unique_ptr<TSQLQuery> backRows = context().oOperacion->consultaEmpresa();
-            const bool written = frontRows && backRows &&
-                                 context().reportPdf(dc3FrontReport, *frontRows, variables, front) &&
-                                 context().reportPdf(dc3BackReport, *backRows, variables, back);
-            if (!written) {
-                QFile::remove(front + u".PDF"_s);
-                ++notWritten;
-                continue;
-            }
-            const QString name =
-                QStringList{brwEmpleados->value(row, Nombre).toString(), brwEmpleados->value(row, Paterno).toString(),
-                            brwEmpleados->value(row, Materno).toString()}
-                    .join(u' ')
-                    .simplified();
-            mails.append({address,
-                          name,
-                          dc3MailBody(templateText, company, brwEmpleados->value(row, Nombre).toString()),
-                          {front + u".PDF"_s, back + u".PDF"_s}});
-        }
+        prepared = prepareDc3Mails(*context().oOperacion, context().reportPdf, folder.path(), workers,
+                                   {QString::number(anio()), programacion(), asistencia()}, dc3Variables().variables(),
+                                   templateText, company);
     }
-    const MailBatchResult result = sendWithProgress(this, account, dc3MailSubject, mails,
-                                                    u"Enviando constancias DC-3…"_s, [&mails](int index, bool) {
-                                                        for (const QString &file : mails.at(index).attachments)
-                                                            QFile::remove(file);
-                                                    });
-    QString report = u" Proceso terminado.\n"_s + mailingReport(result, static_cast<int>(mails.size()), withoutAddress);
-    if (notWritten > 0)
-        report += u"\nConstancias que no se pudieron generar: %1."_s.arg(notWritten);
+    const MailBatchResult result =
+        sendWithProgress(this, account, dc3MailSubject, prepared.mails, u"Enviando constancias DC-3…"_s,
+                         removeAttachmentsWhenTried(prepared.mails));
+    QString report = u" Proceso terminado.\n"_s +
+                     mailingReport(result, static_cast<int>(prepared.mails.size()), prepared.withoutAddress);
+    if (prepared.notWritten > 0)
+        report += u"\nConstancias que no se pudieron generar: %1."_s.arg(prepared.notWritten);
     messages().information(report);
 }
 

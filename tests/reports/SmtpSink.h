@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -39,13 +40,15 @@ private:
 
 class SmtpSink {
 public:
-    enum class Security { Plain, StartTls, DirectTls, Silent }; // Silent: accepts and never answers
+    // Silent: accepts and never answers. Counting: plain, keeps no message, only what counts() reads.
+    enum class Security { Plain, StartTls, DirectTls, Silent, Counting };
 
-    // Starts the sink; with a user it requires login. Fails the test when it does not come up.
+    // Starts the sink; with a user it requires login; with `perConnection` it refuses (421) a message beyond
+    // that many on one connection. Fails the test when it does not come up.
     SmtpSink(Security security, const TestCertificate *certificate = nullptr, const QString &user = {},
-             const QString &password = {})
+             const QString &password = {}, int perConnection = 0)
     {
-        static const char *modes[] = {"plain", "starttls", "direct", "plain"};
+        static const char *modes[] = {"plain", "starttls", "direct", "plain", "plain"};
         QStringList args{QStringLiteral(CALVENTO_SOURCE_DIR "/tests/reports/smtp_sink.py"),
                          QStringLiteral("--folder"),
                          m_dir.path(),
@@ -55,6 +58,10 @@ public:
                          QStringLiteral("300")};
         if (security == Security::Silent)
             args << QStringLiteral("--silent");
+        if (security == Security::Counting)
+            args << QStringLiteral("--count-only");
+        if (perConnection > 0)
+            args << QStringLiteral("--per-connection") << QString::number(perConnection);
         if (certificate)
             args << QStringLiteral("--cert") << certificate->cert() << QStringLiteral("--key") << certificate->key();
         if (!user.isEmpty())
@@ -91,11 +98,23 @@ public:
     QList<QJsonObject> messages() const
     {
         QList<QJsonObject> list;
-        for (int n = 0; n < 1000; ++n) {
+        for (int n = 0;; ++n) {
             QFile file(QDir(m_dir.path()).filePath(QStringLiteral("%1.json").arg(n)));
             if (!file.open(QIODevice::ReadOnly))
                 return list;
             list << QJsonDocument::fromJson(file.readAll()).object();
+        }
+        return list;
+    }
+    // A counting sink's account: how many PDF attachments each accepted message had, in order of arrival.
+    QList<int> counts() const
+    {
+        QFile file(QDir(m_dir.path()).filePath(QStringLiteral("counts.json")));
+        QList<int> list;
+        if (file.open(QIODevice::ReadOnly)) {
+            for (const QJsonValue &n :
+                 QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("pdf_attachments")).toArray())
+                list << n.toInt();
         }
         return list;
     }

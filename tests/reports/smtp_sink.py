@@ -4,11 +4,17 @@ accepts into a folder, as N.eml (the bytes received), N.json (what a mail reader
 N-att-K (each attachment's bytes). Prints "READY <port>" once it listens.
 
     smtp_sink.py --folder DIR [--port 0] [--tls plain|starttls|direct --cert C --key K]
-                 [--user U --password P] [--lifetime SECONDS] [--silent]
+                 [--user U --password P] [--lifetime SECONDS] [--silent] [--count-only]
+                 [--per-connection N]
 
 With --user the sink offers LOGIN, PLAIN, CRAM-MD5 and XOAUTH2 (the password is the bearer token)
 and refuses mail from clients that did not log in. Recipients at the domain "rechazado.test" are
-refused. The sink stops by itself after --lifetime seconds.
+refused. Each message's record says which message of its connection it was ("on_connection": 1 for the
+first); with --per-connection N the sink answers 421 to a sender beyond the Nth message of a connection,
+as busy servers do. The sink stops by itself after --lifetime seconds.
+
+With --count-only nothing of the messages is kept: counts.json says how many were accepted and how many
+PDF attachments each had (for mailings too large to write out, whose timing the writing would swamp).
 """
 
 import argparse
@@ -19,6 +25,7 @@ import hashlib
 import hmac
 import json
 import os
+import re
 import secrets
 import signal
 import ssl
@@ -30,14 +37,19 @@ from email.parser import BytesParser
 from aiosmtpd.smtp import SMTP, AuthResult, LoginPassword
 
 REFUSED_DOMAIN = "@rechazado.test"
+PDF_PART = re.compile(rb"^content-type:[ \t]*application/pdf", re.IGNORECASE | re.MULTILINE)
+ATTACHMENT = re.compile(rb"^content-disposition:[ \t]*attachment", re.IGNORECASE | re.MULTILINE)
 
 
 class Handler:
-    def __init__(self, folder, user, password):
+    def __init__(self, folder, user, password, count_only=False, per_connection=0):
         self.folder = folder
+        self.per_connection = per_connection
         self.user = user
         self.password = password
         self.count = 0
+        self.count_only = count_only
+        self.pdfs = []  # with --count-only: the PDF attachments of each message
 
     def valid(self, user, password):
         return self.user is not None and user == self.user and password == self.password
@@ -61,6 +73,13 @@ class Handler:
         ok = self.valid(fields.get("user"), token)
         return AuthResult(success=ok, handled=False, auth_data=LoginPassword(fields.get("user", "").encode(), b""))
 
+    async def handle_MAIL(self, server, session, envelope, address, mail_options):
+        if self.per_connection and getattr(session, "accepted", 0) >= self.per_connection:
+            return "421 4.7.0 Demasiados mensajes en esta conexión"
+        envelope.mail_from = address
+        envelope.mail_options.extend(mail_options)
+        return "250 OK"
+
     async def handle_RCPT(self, server, session, envelope, address, rcpt_options):
         if address.lower().endswith(REFUSED_DOMAIN):
             return "550 5.1.1 Destinatario desconocido"
@@ -70,7 +89,13 @@ class Handler:
     async def handle_DATA(self, server, session, envelope):
         n = self.count
         self.count += 1
+        session.accepted = getattr(session, "accepted", 0) + 1
         raw = envelope.original_content or envelope.content
+        if self.count_only:
+            self.pdfs.append(min(len(PDF_PART.findall(raw)), len(ATTACHMENT.findall(raw))))
+            with open(os.path.join(self.folder, "counts.json"), "w", encoding="utf-8") as f:
+                json.dump({"messages": self.count, "pdf_attachments": self.pdfs}, f)
+            return "250 Message accepted for delivery"
         with open(os.path.join(self.folder, "%d.eml" % n), "wb") as f:
             f.write(raw)
         message = BytesParser(policy=policy.default).parsebytes(raw)
@@ -99,6 +124,7 @@ class Handler:
             "body": body.get_content().replace("\r\n", "\n") if body is not None else None,
             "body_type": body.get_content_type() if body is not None else None,
             "attachments": attachments,
+            "on_connection": session.accepted,
         }
         with open(os.path.join(self.folder, "%d.json" % n), "w", encoding="utf-8") as f:
             json.dump(record, f, ensure_ascii=False)
@@ -127,6 +153,8 @@ async def main():
     parser.add_argument("--password")
     parser.add_argument("--lifetime", type=float, default=300)
     parser.add_argument("--silent", action="store_true", help="accept connections and never answer")
+    parser.add_argument("--count-only", action="store_true", help="keep only counts.json")
+    parser.add_argument("--per-connection", type=int, default=0, help="messages a connection may carry")
     args = parser.parse_args()
 
     context = None
@@ -134,7 +162,7 @@ async def main():
         context = ssl.create_default_context(ssl.Purpose.CLIENT_AUTH)
         context.load_cert_chain(args.cert, args.key)
 
-    handler = Handler(args.folder, args.user, args.password)
+    handler = Handler(args.folder, args.user, args.password, args.count_only, args.per_connection)
     options = {"hostname": "sink.localhost", "auth_require_tls": False}
     if args.user is not None:
         options.update(authenticator=authenticator(handler), auth_required=True)

@@ -86,6 +86,38 @@ private slots:
         QCOMPARE(sink.messages().size(), 2);
     }
 
+    // The messages of a mailing share one connection; a server that takes only so many on a connection
+    // (421 to the next sender) gets the rest on new ones, and none is lost or sent twice.
+    void reusesTheConnection_data()
+    {
+        QTest::addColumn<int>("perConnection");
+        QTest::addColumn<QList<int>>("onConnection"); // which message of its connection each one was
+        QTest::newRow("no limit") << 0 << QList<int>{1, 2, 3, 4, 5};
+        QTest::newRow("one per connection") << 1 << QList<int>{1, 1, 1, 1, 1};
+        QTest::newRow("two per connection") << 2 << QList<int>{1, 2, 1, 2, 1};
+    }
+    void reusesTheConnection()
+    {
+        QFETCH(int, perConnection);
+        QFETCH(QList<int>, onConnection);
+        SmtpSink sink(SmtpSink::Security::Plain, nullptr, {}, {}, perConnection);
+        QList<OutgoingMail> mails;
+        for (int i = 0; i < 5; ++i)
+            mails.append({u"w%1@empresa.test"_s.arg(i), QString(), u"Mensaje %1"_s.arg(i), {}});
+        const MailBatchResult r = sendMailBatch(sinkAccount(sink), u"Aviso"_s, mails);
+        QCOMPARE(r.sent, 5);
+        QVERIFY(r.failed.isEmpty());
+        QStringList recipients;
+        QList<int> positions;
+        for (const QJsonObject &message : sink.messages()) {
+            recipients << recipient(message);
+            positions << message.value("on_connection"_L1).toInt();
+        }
+        QCOMPARE(recipients, (QStringList{"w0@empresa.test", "w1@empresa.test", "w2@empresa.test", "w3@empresa.test",
+                                          "w4@empresa.test"}));
+        QCOMPARE(positions, onConnection);
+    }
+
     // A server that is not there fails every message, each with a reason.
     void serverDown()
     {
