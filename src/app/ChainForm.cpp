@@ -35,7 +35,7 @@ bool ChainForm::writeConfig(const QString &section, const QString &key, const QS
 {
     Config config = Config::load(m_context.backend.configPath);
     // Every start clears the company name; rewriting a file that already says so costs a disk flush.
-    if (!config.setValue(section, key, value) && config.exists() && config.error().isEmpty())
+    if (!config.setValue(section, key, value))
         return true;
     QString error;
     if (config.save(&error))
