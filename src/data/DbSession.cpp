@@ -161,6 +161,164 @@ T *nativeHandle(const QSqlDatabase &db, const char *typeName)
     return *static_cast<T *const *>(handle.data());
 }
 
+// The declared type of a result column as Qt's SQLite driver reads it, before the declared type
+// refines it (sqliteColumn); without one, what the first row holds.
+QMetaType::Type driverColumnType(sqlite3_stmt *stmt, int i, bool hasRow)
+{
+    const char *declared = sqlite3_column_decltype(stmt, i);
+    if (declared && *declared) {
+        const QByteArray type = QByteArray(declared).toLower();
+        if (type == "integer" || type == "int")
+            return QMetaType::Int;
+        if (type == "double" || type == "float" || type == "real" || type.startsWith("numeric"))
+            return QMetaType::Double;
+        if (type == "blob")
+            return QMetaType::QByteArray;
+        if (type == "boolean" || type == "bool")
+            return QMetaType::Bool;
+        return QMetaType::QString;
+    }
+    switch (hasRow ? sqlite3_column_type(stmt, i) : SQLITE_NULL) {
+    case SQLITE_INTEGER:
+        return QMetaType::Int;
+    case SQLITE_FLOAT:
+        return QMetaType::Double;
+    case SQLITE_BLOB:
+        return QMetaType::QByteArray;
+    case SQLITE_TEXT:
+        return QMetaType::QString;
+    default:
+        return QMetaType::UnknownType;
+    }
+}
+
+// One value as the driver hands it over: whole numbers as 64 bits, reals as doubles, text and blobs as
+// they are.
+QVariant sqliteCell(sqlite3_stmt *stmt, int i)
+{
+    switch (sqlite3_column_type(stmt, i)) {
+    case SQLITE_NULL:
+        return {};
+    case SQLITE_INTEGER:
+        return QVariant(qlonglong(sqlite3_column_int64(stmt, i)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(stmt, i));
+    case SQLITE_BLOB: {
+        const char *bytes = static_cast<const char *>(sqlite3_column_blob(stmt, i));
+        return QVariant(QByteArray(bytes, sqlite3_column_bytes(stmt, i)));
+    }
+    default: {
+        const char *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, i));
+        return QVariant(QString::fromUtf8(text, sqlite3_column_bytes(stmt, i)));
+    }
+    }
+}
+
+// A value bound as Qt's driver binds it, so that what is stored does not depend on the path taken.
+int bindSqlite(sqlite3_stmt *stmt, int index, const QVariant &value)
+{
+    const auto text = [stmt, index](const QString &s) {
+        return sqlite3_bind_text16(stmt, index, s.utf16(), int(s.size() * sizeof(QChar)), SQLITE_TRANSIENT);
+    };
+    if (!value.isValid() || value.isNull())
+        return sqlite3_bind_null(stmt, index);
+    switch (value.typeId()) {
+    case QMetaType::QString:
+        return value.toString().isNull() ? sqlite3_bind_null(stmt, index) : text(value.toString());
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = value.toByteArray();
+        return bytes.isNull() ? sqlite3_bind_null(stmt, index)
+                              : sqlite3_bind_blob(stmt, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+    }
+    case QMetaType::QDate:
+        return value.toDate().isNull() ? sqlite3_bind_null(stmt, index) : text(value.toString());
+    case QMetaType::QDateTime:
+        return value.toDateTime().isNull() ? sqlite3_bind_null(stmt, index)
+                                           : text(value.toDateTime().toString(Qt::ISODateWithMs));
+    case QMetaType::QTime:
+        return value.toTime().isNull() ? sqlite3_bind_null(stmt, index)
+                                       : text(value.toTime().toString(QStringLiteral("hh:mm:ss.zzz")));
+    case QMetaType::Int:
+    case QMetaType::Bool:
+        return sqlite3_bind_int(stmt, index, value.toInt());
+    case QMetaType::Double:
+        return sqlite3_bind_double(stmt, index, value.toDouble());
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+        return sqlite3_bind_int64(stmt, index, value.toLongLong());
+    default:
+        return text(value.toString());
+    }
+}
+
+DbError sqliteError(sqlite3 *db, int code, const QString &what)
+{
+    return toError(
+        QSqlError(what, QString::fromUtf8(sqlite3_errmsg(db)), QSqlError::StatementError, QString::number(code)));
+}
+
+// A statement run on the SQLite connection's own handle rather than through Qt's driver, which copies
+// each row into a cache of its own and reads text as UTF-16 that SQLite converts first: most of the
+// time of a long read. Values, column names and types, and errors come out as the driver gives them.
+void runSqlite(sqlite3 *db, const SqlStatement &statement, const RowReceiver &receiver)
+{
+    const QByteArray utf8 = statement.text.toUtf8();
+    const char *end = utf8.constData() + utf8.size();
+    const char *tail = nullptr;
+    sqlite3_stmt *raw = nullptr;
+    const int prepared = sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &raw, &tail);
+    const std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> owner(raw, sqlite3_finalize);
+    if (prepared != SQLITE_OK)
+        throw sqliteError(db, prepared, QStringLiteral("Unable to execute statement"));
+    if (!raw)
+        throw DbError(QStringLiteral("No query"));
+    // What follows the statement may only be blanks and comments, which compile to nothing.
+    if (tail && tail < end) {
+        sqlite3_stmt *next = nullptr;
+        const int rc = sqlite3_prepare_v2(db, tail, int(end - tail), &next, nullptr);
+        sqlite3_finalize(next);
+        if (rc != SQLITE_OK || next)
+            throw DbError(QStringLiteral("Unable to execute multiple statements at a time"),
+                          QString::number(SQLITE_MISUSE));
+    }
+    if (sqlite3_bind_parameter_count(raw) != statement.params.size())
+        throw DbError(QStringLiteral("Parameter count mismatch"));
+    for (int i = 0; i < statement.params.size(); ++i) {
+        if (const int rc = bindSqlite(raw, i + 1, statement.params.at(i)); rc != SQLITE_OK)
+            throw sqliteError(db, rc, QStringLiteral("Unable to bind parameters"));
+    }
+    int rc = sqlite3_step(raw);
+    const int n = sqlite3_column_count(raw);
+    if (rc == SQLITE_ROW || rc == SQLITE_DONE) {
+        if (n == 0) { // not a query: it has run
+            while (rc == SQLITE_ROW)
+                rc = sqlite3_step(raw);
+            if (rc == SQLITE_DONE)
+                return;
+        } else {
+            QList<Column> columns;
+            columns.reserve(n);
+            for (int i = 0; i < n; ++i) {
+                const Column column{QString::fromUtf8(sqlite3_column_name(raw, i)).remove(QLatin1Char('"')),
+                                    driverColumnType(raw, i, rc == SQLITE_ROW), -1};
+                columns.append(sqliteColumn(raw, i, column));
+            }
+            receiver.columns(columns);
+            Row row;
+            while (rc == SQLITE_ROW) {
+                row.clear();
+                row.reserve(n);
+                for (int i = 0; i < n; ++i)
+                    row.append(sqliteValue(sqliteCell(raw, i), columns.at(i).type));
+                receiver.row(row);
+                rc = sqlite3_step(raw);
+            }
+        }
+    }
+    if (rc != SQLITE_DONE)
+        throw sqliteError(db, rc, QStringLiteral("Unable to fetch row"));
+}
+
 DbSession::StatementHook &statementHook()
 {
     static DbSession::StatementHook hook;
@@ -354,6 +512,15 @@ void DbSession::runStatement(const SqlStatement &statement, const RowReceiver &r
             throw;
         }
     }
+    if (m_settings.engine == Engine::SQLite) {
+        try {
+            runSqlite(nativeHandle<sqlite3>(d->db, "sqlite3*"), statement, receiver);
+        } catch (const DbError &) {
+            m_failed = m_depth > 0;
+            throw;
+        }
+        return;
+    }
     QSqlQuery q(d->db);
     q.setForwardOnly(true);
     bool ok = false;
@@ -374,18 +541,10 @@ void DbSession::runStatement(const SqlStatement &statement, const RowReceiver &r
     if (!q.isSelect())
         return;
     const QSqlRecord record = q.record();
-    const bool sqlite = m_settings.engine == Engine::SQLite;
-    sqlite3_stmt *stmt = nullptr;
-    if (sqlite) {
-        const QVariant handle = q.result()->handle();
-        if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3_stmt*") == 0)
-            stmt = *static_cast<sqlite3_stmt *const *>(handle.data());
-    }
     QList<Column> columns;
     for (int i = 0; i < record.count(); ++i) {
         const QSqlField f = record.field(i);
-        Column column{f.name(), static_cast<QMetaType::Type>(f.metaType().id()), f.length()};
-        columns.append(sqlite ? sqliteColumn(stmt, i, column) : column);
+        columns.append(Column{f.name(), static_cast<QMetaType::Type>(f.metaType().id()), f.length()});
     }
     receiver.columns(columns);
     const int n = record.count();
@@ -395,10 +554,7 @@ void DbSession::runStatement(const SqlStatement &statement, const RowReceiver &r
         row.reserve(n);
         for (int i = 0; i < n; ++i) {
             QVariant v = q.value(i);
-            if (v.isNull())
-                row.append(QVariant());
-            else
-                row.append(sqlite ? sqliteValue(std::move(v), columns.at(i).type) : std::move(v));
+            row.append(v.isNull() ? QVariant() : std::move(v));
         }
         receiver.row(row);
     }
