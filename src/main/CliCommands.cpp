@@ -22,6 +22,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringEncoder>
 
 #include <algorithm>
 #include <charconv>
@@ -64,107 +65,214 @@ void twoDigits(char *to, int n)
     to[1] = char('0' + n % 10);
 }
 
-// yyyy-MM-dd of a date of four-digit year, without the general date formatting each value would
-// otherwise go through; false for any other date, which that formatting then writes.
-bool writeDate(QTextStream &out, QDate date)
+// yyyy-MM-dd of a date of four-digit year at `to`, without the general date formatting each value
+// would otherwise go through; nullptr for any other date, which that formatting then writes.
+char *writeDate(char *to, QDate date)
 {
     int year = 0, month = 0, day = 0;
     date.getDate(&year, &month, &day);
     if (!date.isValid() || year < 1000 || year > 9999)
-        return false;
-    char digits[] = "0000-00-00";
-    twoDigits(digits, year / 100);
-    twoDigits(digits + 2, year % 100);
-    twoDigits(digits + 5, month);
-    twoDigits(digits + 8, day);
-    out << digits;
-    return true;
+        return nullptr;
+    twoDigits(to, year / 100);
+    twoDigits(to + 2, year % 100);
+    to[4] = '-';
+    twoDigits(to + 5, month);
+    to[7] = '-';
+    twoDigits(to + 8, day);
+    return to + 10;
 }
 
 // A number as QString::number(d, 'g', 15) writes it, when that is its shortest exact form in plain
 // notation (between 1e-4 and 1e15, at most 15 significant digits: decimals as databases hold them);
-// false for any other, which that formatting then writes.
-bool writeDouble(QTextStream &out, double d)
+// nullptr for any other, which that formatting then writes. `to` has room for 32 characters.
+char *writeDouble(char *to, double d)
 {
     const double magnitude = std::fabs(d);
     if (!(magnitude >= 1e-4 && magnitude < 1e15))
-        return false;
-    char digits[32];
-    const auto written = std::to_chars(digits, digits + sizeof digits, d, std::chars_format::fixed);
+        return nullptr;
+    const auto written = std::to_chars(to, to + 32, d, std::chars_format::fixed);
     if (written.ec != std::errc())
-        return false;
+        return nullptr;
     int significant = 0;
-    for (const char *c = digits; c < written.ptr; ++c) {
+    for (const char *c = to; c < written.ptr; ++c) {
         if (*c >= '0' && *c <= '9' && (significant > 0 || *c != '0'))
             ++significant;
     }
-    if (significant > 15)
-        return false;
-    out << QLatin1StringView(digits, written.ptr - digits);
-    return true;
+    return significant > 15 ? nullptr : written.ptr;
 }
 
-// One value as `run` prints it, written straight to the stream: no text is built for a number or a
-// value that needs no escaping.
-void writeCell(QTextStream &out, const QVariant &v)
+// The rows `run` prints, written as UTF-8 into a buffer of its own that goes out in large pieces: the
+// text stream's work for each value, and its UTF-16 buffer, cost more than the values themselves.
+class RowPrinter {
+public:
+    explicit RowPrinter(QTextStream &out) : m_out(out) { m_buffer.reserve(chunk + 4096); }
+    ~RowPrinter() { flush(); }
+    RowPrinter(const RowPrinter &) = delete;
+    RowPrinter &operator=(const RowPrinter &) = delete;
+
+    void row(const Row &row)
+    {
+        for (qsizetype i = 0; i < row.size(); ++i) {
+            if (i)
+                m_buffer.append('\t');
+            cell(row.at(i));
+        }
+        endLine();
+    }
+    void header(const QList<Column> &columns)
+    {
+        for (qsizetype i = 0; i < columns.size(); ++i) {
+            if (i)
+                m_buffer.append('\t');
+            text(columns.at(i).name, false);
+        }
+        endLine();
+    }
+    void endLine()
+    {
+        m_buffer.append('\n');
+        if (m_buffer.size() >= chunk)
+            flush();
+    }
+    void flush();
+
+private:
+    static constexpr qsizetype chunk = 1 << 16;
+
+    // Room for `count` bytes at the end; `written` then says where they ended.
+    char *room(qsizetype count)
+    {
+        m_at = m_buffer.size();
+        m_buffer.resize(m_at + count);
+        return m_buffer.data() + m_at;
+    }
+    void written(const char *end) { m_buffer.resize(end - m_buffer.constData()); }
+
+    void cell(const QVariant &v);
+    // Tabs, line breaks and backslashes escaped, so that a row stays one line and a value one column.
+    void text(QStringView text, bool escaped = true);
+
+    QTextStream &m_out;
+    QByteArray m_buffer;
+    qsizetype m_at = 0;
+    QStringEncoder m_utf8{QStringConverter::Utf8, QStringConverter::Flag::Stateless};
+};
+
+void RowPrinter::flush()
+{
+    if (m_buffer.isEmpty())
+        return;
+    // Standard output, or any device the stream writes UTF-8 to, takes the bytes as they are.
+    QIODevice *device = m_out.device();
+    if (device && m_out.encoding() == QStringConverter::Utf8) {
+        m_out.flush();
+        device->write(m_buffer);
+    } else {
+        m_out << QString::fromUtf8(m_buffer);
+    }
+    m_buffer.resize(0);
+}
+
+void RowPrinter::text(QStringView text, bool escaped)
+{
+    // UTF-8 takes at most three bytes for each UTF-16 unit, and an escape two for one.
+    char *to = room(3 * text.size());
+    const char16_t *c = text.utf16();
+    const char16_t *end = c + text.size();
+    while (c < end) {
+        if (*c >= 0x80) {
+            const char16_t *run = c;
+            while (c < end && *c >= 0x80)
+                ++c;
+            to = m_utf8.appendToBuffer(to, QStringView(run, c - run));
+            continue;
+        }
+        const char ascii = char(*c++);
+        if (!escaped) {
+            *to++ = ascii;
+            continue;
+        }
+        switch (ascii) {
+        case '\\':
+            *to++ = '\\';
+            *to++ = '\\';
+            break;
+        case '\t':
+            *to++ = '\\';
+            *to++ = 't';
+            break;
+        case '\n':
+            *to++ = '\\';
+            *to++ = 'n';
+            break;
+        case '\r':
+            *to++ = '\\';
+            *to++ = 'r';
+            break;
+        default:
+            *to++ = ascii;
+        }
+    }
+    written(to);
+}
+
+void RowPrinter::cell(const QVariant &v)
 {
     if (!v.isValid() || v.isNull()) {
-        out << "NULL";
+        m_buffer.append("NULL", 4);
         return;
     }
-    QString text;
     switch (v.typeId()) {
     case QMetaType::LongLong:
     case QMetaType::Int: {
-        char digits[24];
-        const auto written = std::to_chars(digits, digits + sizeof digits, v.toLongLong());
-        out << QLatin1StringView(digits, written.ptr - digits);
+        char *to = room(24);
+        written(std::to_chars(to, to + 24, v.toLongLong()).ptr);
         return;
     }
     case QMetaType::QDate: {
         const QDate date = v.toDate();
-        if (writeDate(out, date))
+        if (const char *end = writeDate(room(10), date)) {
+            written(end);
             return;
-        text = date.toString(Qt::ISODate);
-        break;
+        }
+        written(m_buffer.constData() + m_at);
+        text(date.toString(Qt::ISODate));
+        return;
     }
     case QMetaType::QDateTime: {
         const QDateTime moment = v.toDateTime();
-        if (writeDate(out, moment.date())) {
+        char *to = room(19);
+        if (char *end = writeDate(to, moment.date())) {
             const QTime time = moment.time();
-            char digits[] = " 00:00:00";
-            twoDigits(digits + 1, time.hour());
-            twoDigits(digits + 4, time.minute());
-            twoDigits(digits + 7, time.second());
-            out << digits;
+            *end = ' ';
+            twoDigits(end + 1, time.hour());
+            end[3] = ':';
+            twoDigits(end + 4, time.minute());
+            end[6] = ':';
+            twoDigits(end + 7, time.second());
+            written(end + 9);
             return;
         }
-        text = moment.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        break;
+        written(m_buffer.constData() + m_at);
+        text(moment.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+        return;
     }
     case QMetaType::Double: {
         const double d = v.toDouble();
-        if (writeDouble(out, d))
+        if (const char *end = writeDouble(room(32), d)) {
+            written(end);
             return;
-        text = QString::number(d, 'g', 15);
-        break;
-    }
-    default:
-        text = v.toString();
-    }
-    const auto special = [](QChar c) {
-        return c == QLatin1Char('\\') || c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r');
-    };
-    if (std::none_of(text.cbegin(), text.cend(), special)) {
-        out << text;
+        }
+        written(m_buffer.constData() + m_at);
+        text(QString::number(d, 'g', 15));
         return;
     }
-    // Keep one row per line and one value per column whatever the value holds.
-    text.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
-    text.replace(QLatin1Char('\t'), QStringLiteral("\\t"));
-    text.replace(QLatin1Char('\n'), QStringLiteral("\\n"));
-    text.replace(QLatin1Char('\r'), QStringLiteral("\\r"));
-    out << text;
+    case QMetaType::QString:
+        text(*static_cast<const QString *>(v.constData()));
+        return;
+    default:
+        text(v.toString());
+    }
 }
 
 struct Options {
@@ -306,26 +414,18 @@ int runStatement(const Options &o, const ProcedureRegistry &registry, QTextStrea
     if (!source.Connect())
         return 1;
     // Each row is printed as it is read, so the tool's memory stays flat however long the result.
+    RowPrinter printer(out);
     bool header = false;
     const RowReceiver receiver{[&](const QList<Column> &columns) {
-                                   for (qsizetype i = 0; i < columns.size(); ++i)
-                                       out << (i ? "\t" : "") << columns.at(i).name;
-                                   out << '\n';
+                                   printer.header(columns);
                                    header = true;
                                },
-                               [&out](const Row &row) {
-                                   for (qsizetype i = 0; i < row.size(); ++i) {
-                                       if (i)
-                                           out << '\t';
-                                       writeCell(out, row.at(i));
-                                   }
-                                   out << '\n';
-                               }};
-    if (!source.open(command, receiver))
-        return 1;
-    if (!header) // a statement that returns no rows prints its empty header line all the same
-        out << '\n';
-    return 0;
+                               [&printer](const Row &row) { printer.row(row); }};
+    const bool opened = source.open(command, receiver);
+    if (opened && !header) // a statement that returns no rows prints its empty header line all the same
+        printer.endLine();
+    printer.flush();
+    return opened ? 0 : 1;
 }
 
 int update(const Options &o, const ProcedureRegistry &registry, QTextStream &out, QTextStream &err)
