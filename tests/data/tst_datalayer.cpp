@@ -64,6 +64,10 @@ private slots:
     void queryObjectShapes();
     void sqliteDateTextsReadAsDates_data();
     void sqliteDateTextsReadAsDates();
+    void sqliteStoresBoundValuesAsGiven_data();
+    void sqliteStoresBoundValuesAsGiven();
+    void sqliteRunsOneStatementAtATime_data();
+    void sqliteRunsOneStatementAtATime();
     void streamedResultIsTheWholeResult_data() { test::addEngineRows(); }
     void streamedResultIsTheWholeResult();
     void failuresAreReportedWithTheirLabels_data() { test::addEngineRows(); }
@@ -261,6 +265,73 @@ void TestDataLayer::sqliteDateTextsReadAsDates()
         s->query(QStringLiteral("SELECT fecha, momento FROM fechas")).rows.value(0).value(date ? 0 : 1);
     QCOMPARE(value.typeId(), read.typeId());
     QCOMPARE(value, read);
+}
+
+// A value bound to a statement is stored as it was given, in a column that keeps any kind: what the
+// rows already in users' files hold, and what the screens compare with.
+void TestDataLayer::sqliteStoresBoundValuesAsGiven_data()
+{
+    QTest::addColumn<QVariant>("bound");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QVariant>("read");
+    const QDate day(2026, 1, 5);
+    QTest::newRow("nothing") << QVariant() << "null" << QVariant();
+    QTest::newRow("null text") << QVariant(QString()) << "null" << QVariant();
+    QTest::newRow("empty text") << QVariant(u""_s) << "text" << QVariant(u""_s);
+    QTest::newRow("accented text") << QVariant(u"Ñandú \"ñ\""_s) << "text" << QVariant(u"Ñandú \"ñ\""_s);
+    QTest::newRow("true") << QVariant(true) << "integer" << QVariant(qlonglong(1));
+    QTest::newRow("large whole number") << QVariant(qlonglong(1) << 40) << "integer" << QVariant(qlonglong(1) << 40);
+    QTest::newRow("decimal") << QVariant(2.5) << "real" << QVariant(2.5);
+    QTest::newRow("date") << QVariant(day) << "text" << QVariant(u"2026-01-05"_s);
+    QTest::newRow("date-time") << QVariant(QDateTime(day, QTime(8, 30, 15))) << "text"
+                               << QVariant(u"2026-01-05T08:30:15.000"_s);
+    QTest::newRow("bytes") << QVariant(QByteArray("\0\1\xff", 3)) << "blob" << QVariant(QByteArray("\0\1\xff", 3));
+}
+
+void TestDataLayer::sqliteStoresBoundValuesAsGiven()
+{
+    QFETCH(QVariant, bound);
+    QFETCH(QString, kind);
+    QFETCH(QVariant, read);
+    TestDatabase db(Engine::SQLite, std::nullopt, false);
+    auto s = db.session();
+    s->exec(u"CREATE TABLE valores (v)"_s);
+    s->exec(u"INSERT INTO valores (v) VALUES (?)"_s, {bound});
+    const Row row = s->query(u"SELECT typeof(v), v FROM valores"_s).rows.value(0);
+    QCOMPARE(row.value(0).toString(), kind);
+    QCOMPARE(row.value(1).typeId(), read.typeId());
+    QCOMPARE(row.value(1), read);
+}
+
+// A statement is one statement: what follows it may be blanks or a comment, never a second one; and it
+// takes exactly the values it has places for.
+void TestDataLayer::sqliteRunsOneStatementAtATime_data()
+{
+    QTest::addColumn<QString>("statement");
+    QTest::addColumn<QVariantList>("values");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("one") << u"SELECT 1"_s << QVariantList() << QString();
+    QTest::newRow("a comment after it") << u"SELECT 1; -- uno\n"_s << QVariantList() << QString();
+    QTest::newRow("two") << u"SELECT 1; SELECT 2"_s << QVariantList() << u"multiple statements"_s;
+    QTest::newRow("a value too few") << u"SELECT ?, ?"_s << QVariantList{1} << u"Parameter count"_s;
+    QTest::newRow("a value too many") << u"SELECT ?"_s << QVariantList{1, 2} << u"Parameter count"_s;
+    QTest::newRow("bad SQL") << u"SELEC 1"_s << QVariantList() << u"syntax error"_s;
+}
+
+void TestDataLayer::sqliteRunsOneStatementAtATime()
+{
+    QFETCH(QString, statement);
+    QFETCH(QVariantList, values);
+    QFETCH(QString, refusal);
+    TestDatabase db(Engine::SQLite, std::nullopt, false);
+    auto s = db.session();
+    try {
+        const ResultSet result = s->query(statement, values);
+        QVERIFY2(refusal.isEmpty(), "it ran");
+        QCOMPARE(result.rows.value(0).value(0), QVariant(qlonglong(1)));
+    } catch (const DbError &e) {
+        QVERIFY2(!refusal.isEmpty() && e.description().contains(refusal), qPrintable(e.description()));
+    }
 }
 
 // Rows handed over one at a time are the rows a whole result holds, for a statement and for a call; a
