@@ -1,9 +1,5 @@
 #include "CliCommands.h"
 
-#include "CliDc3.h"
-#include "CliExport.h"
-#include "CliMail.h"
-#include "CliReport.h"
 #include "CliReporter.h"
 #include "CliSupport.h"
 #include "data/Backend.h"
@@ -52,9 +48,6 @@ const char *const usage = R"(Uso: calvento-cli [--config ARCHIVO] ORDEN [opcione
   update [--folder CARPETA]
       Aplica los scripts de actualización pendientes (ActualDB*.sql) de la carpeta ActualDB
       (por omisión, la de la carpeta actual).
-  mail-test [--to DIRECCION]
-      Envía el correo de prueba con la configuración de correo guardada, a la cuenta o a la
-      dirección indicada, e imprime el resultado o la descripción del error.
   procedures
       Lista los procedimientos disponibles.
 )";
@@ -275,12 +268,6 @@ void RowPrinter::cell(const QVariant &v)
     }
 }
 
-struct Options {
-    QString configPath = QDir::current().filePath(QString::fromLatin1(Config::fileName));
-    QString command;
-    QStringList rest;
-};
-
 QString optionValue(const QStringList &args, const QString &name, bool *present = nullptr)
 {
     const qsizetype i = args.indexOf(name);
@@ -452,28 +439,42 @@ int update(const Options &o, const ProcedureRegistry &registry, QTextStream &out
 
 } // namespace
 
-int run(const QStringList &arguments, QTextStream &out, QTextStream &err)
+QString dataUsage()
+{
+    return QString::fromUtf8(usage);
+}
+
+std::optional<Options> parseOptions(const QStringList &arguments)
 {
     Options o;
+    o.configPath = QDir::current().filePath(QString::fromLatin1(Config::fileName));
     QStringList args = arguments;
     bool hasConfig = false;
     const QString config = optionValue(args, QStringLiteral("--config"), &hasConfig);
     if (hasConfig) {
-        if (config.isEmpty()) {
-            err << usage;
-            return 2;
-        }
+        if (config.isEmpty())
+            return std::nullopt;
         o.configPath = config;
         args.removeAt(args.indexOf(QStringLiteral("--config")) + 1);
         args.removeAll(QStringLiteral("--config"));
     }
-    if (args.isEmpty() || args.first() == QLatin1String("--help") || args.first() == QLatin1String("-h")) {
-        (args.isEmpty() ? err : out) << usage << exportUsage() << reportUsage() << dc3Usage();
-        return args.isEmpty() ? 2 : 0;
-    }
+    if (args.isEmpty())
+        return std::nullopt;
     o.command = args.takeFirst();
     o.rest = args;
+    return o;
+}
 
+bool isDataCommand(const QString &command)
+{
+    static const QStringList commands{QStringLiteral("configure"), QStringLiteral("create"),
+                                      QStringLiteral("migrate"),   QStringLiteral("run"),
+                                      QStringLiteral("update"),    QStringLiteral("procedures")};
+    return commands.contains(command);
+}
+
+int runData(const Options &o, QTextStream &out, QTextStream &err)
+{
     ProcedureRegistry registry;
     database::registerProcedures(registry);
     if (o.command == QLatin1String("configure"))
@@ -484,14 +485,6 @@ int run(const QStringList &arguments, QTextStream &out, QTextStream &err)
         return migrate(o, registry, out, err);
     if (o.command == QLatin1String("run"))
         return runStatement(o, registry, out, err);
-    if (o.command == QLatin1String("export"))
-        return exportCommand(o.rest, o.configPath, registry, out, err);
-    if (o.command == QLatin1String("report"))
-        return reportCommand(o.rest, o.configPath, registry, out, err);
-    if (o.command == QLatin1String("dc3"))
-        return dc3Command(o.rest, o.configPath, registry, out, err);
-    if (o.command == QLatin1String("mail-test"))
-        return mailTest(o.configPath, registry, o.rest, out, err);
     if (o.command == QLatin1String("update"))
         return update(o, registry, out, err);
     if (o.command == QLatin1String("procedures")) {
@@ -499,7 +492,7 @@ int run(const QStringList &arguments, QTextStream &out, QTextStream &err)
             out << name << '\n';
         return 0;
     }
-    err << "Orden desconocida: " << o.command << "\n\n" << usage << exportUsage() << reportUsage() << dc3Usage();
+    err << "Orden desconocida: " << o.command << '\n';
     return 2;
 }
 

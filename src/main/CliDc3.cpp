@@ -2,6 +2,7 @@
 
 #include "CliReporter.h"
 #include "CliSupport.h"
+#include "CliTool.h"
 #include "data/Backend.h"
 #include "data/Certificates.h"
 #include "data/CompanyCode.h"

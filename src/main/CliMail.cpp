@@ -8,6 +8,14 @@
 
 namespace capa::cli {
 
+QString mailUsage()
+{
+    return QStringLiteral(
+        "  mail-test [--to DIRECCION]\n"
+        "      Envía el correo de prueba con la configuración de correo guardada, a la cuenta o a la\n"
+        "      dirección indicada, e imprime el resultado o la descripción del error.\n");
+}
+
 int mailTest(const QString &configPath, const ProcedureRegistry &registry, const QStringList &args, QTextStream &out,
              QTextStream &err)
 {

@@ -3,6 +3,7 @@
 #include "CliDc3.h"
 #include "CliReporter.h"
 #include "CliSupport.h"
+#include "CliTool.h"
 #include "data/Backend.h"
 #include "data/CompanyCode.h"
 #include "data/CompanyData.h"

@@ -2,17 +2,7 @@
 
 #include "data/ExecParser.h"
 
-#include <QGuiApplication>
-
 namespace capa::cli {
-
-bool hasFonts(const char *command, QTextStream &err)
-{
-    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
-        return true;
-    err << "El comando " << command << " necesita la aplicación gráfica (QGuiApplication) para las fuentes.\n";
-    return false;
-}
 
 bool loadConfig(const QString &path, Config *config, QTextStream &err)
 {

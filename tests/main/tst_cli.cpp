@@ -57,6 +57,7 @@ private slots:
     void refusesAndReportsFailures_data();
     void refusesAndReportsFailures();
     void configureWritesAPrivateFile();
+    void withoutTheFullToolOnlyDataCommandsRun();
     void configureRefusesWhatItCouldNotWriteBack_data();
     void configureRefusesWhatItCouldNotWriteBack();
 };
@@ -217,6 +218,27 @@ void TestCli::refusesAndReportsFailures()
     QVERIFY(r.code != 0);
     QVERIFY2(r.err.contains(message), qPrintable(r.err));
     QVERIFY(db.session()->scalar(QStringLiteral("select count(*) from empresas")).toInt() > 0);
+}
+
+// calvento-cli runs the data commands itself and hands the others to calvento-cli-full beside it: where
+// that is missing, those say so and fail, and the data commands still run.
+void TestCli::withoutTheFullToolOnlyDataCommandsRun()
+{
+    QTemporaryDir dir;
+    const QString lean = dir.filePath(QFileInfo(QStringLiteral(CALVENTO_CLI)).fileName());
+    QVERIFY(QFile::copy(QStringLiteral(CALVENTO_CLI), lean));
+    test::TestDatabase db(Engine::SQLite);
+    QProcess p;
+    p.start(lean, {"--config", db.configPath(), "run", "select count(*) > 0 from empresas"});
+    QVERIFY(p.waitForFinished(60000));
+    QCOMPARE(p.exitCode(), 0);
+    QCOMPARE(p.readAllStandardOutput().split('\n').value(1), QByteArray("1"));
+
+    p.start(lean, {"--config", db.configPath(), "mail-test"});
+    QVERIFY(p.waitForFinished(60000));
+    QCOMPARE(p.exitCode(), 1);
+    const QString err = QString::fromUtf8(p.readAllStandardError());
+    QVERIFY2(err.contains(QStringLiteral("No se encontró calvento-cli-full")), qPrintable(err));
 }
 
 void TestCli::configureWritesAPrivateFile()
