@@ -71,24 +71,27 @@ Column sqliteColumn(sqlite3_stmt *stmt, int i, Column column)
     return column;
 }
 
-// The digits of text at [from, from + count), or -1 when any is not a digit.
-int digitsAt(QStringView text, qsizetype from, qsizetype count)
+// The digits of text at [from, from + count), or -1 when any is not a digit. The text is UTF-16 or, as
+// SQLite hands it over, UTF-8: a date's characters are all ASCII in both.
+template <typename Char>
+int digitsAt(const Char *text, qsizetype from, qsizetype count)
 {
     int n = 0;
     for (qsizetype i = from; i < from + count; ++i) {
-        const char16_t c = text.at(i).unicode();
-        if (c < u'0' || c > u'9')
+        const Char c = text[i];
+        if (c < Char('0') || c > Char('9'))
             return -1;
-        n = n * 10 + (c - u'0');
+        n = n * 10 + (c - Char('0'));
     }
     return n;
 }
 
 // "yyyy-MM-dd" at the start of the text, as SQLite's own date functions write it; an invalid date when
 // the text does not start so, for the general parsing to decide.
-QDate isoDateAt(QStringView text)
+template <typename Char>
+QDate isoDateAt(const Char *text, qsizetype size)
 {
-    if (text.size() < 10 || text.at(4) != u'-' || text.at(7) != u'-')
+    if (size < 10 || text[4] != Char('-') || text[7] != Char('-'))
         return {};
     const int year = digitsAt(text, 0, 4), month = digitsAt(text, 5, 2), day = digitsAt(text, 8, 2);
     return year < 0 || month < 0 || day < 0 ? QDate() : QDate(year, month, day);
@@ -96,11 +99,13 @@ QDate isoDateAt(QStringView text)
 
 // "yyyy-MM-dd HH:mm:ss" exactly, the commonest stored date-time, read without the general parsing; an
 // invalid date-time for any other text.
-QDateTime isoDateTime(QStringView text)
+template <typename Char>
+QDateTime isoDateTime(const Char *text, qsizetype size)
 {
-    if (text.size() != 19 || (text.at(10) != u' ' && text.at(10) != u'T') || text.at(13) != u':' || text.at(16) != u':')
+    if (size != 19 || (text[10] != Char(' ') && text[10] != Char('T')) || text[13] != Char(':') ||
+        text[16] != Char(':'))
         return {};
-    const QDate date = isoDateAt(text);
+    const QDate date = isoDateAt(text, size);
     const int hour = digitsAt(text, 11, 2), minute = digitsAt(text, 14, 2), second = digitsAt(text, 17, 2);
     if (!date.isValid() || hour < 0 || minute < 0 || second < 0 || !QTime::isValid(hour, minute, second))
         return {};
@@ -116,14 +121,14 @@ QVariant sqliteValue(QVariant v, QMetaType::Type type)
     switch (type) {
     case QMetaType::QDate: {
         const QString t = v.toString();
-        if (const QDate d = isoDateAt(t); d.isValid())
+        if (const QDate d = isoDateAt(t.utf16(), t.size()); d.isValid())
             return d;
         const QDate d = QDate::fromString(t.left(10), Qt::ISODate);
         return d.isValid() ? QVariant(d) : v;
     }
     case QMetaType::QDateTime: {
         QString t = v.toString();
-        if (const QDateTime dt = isoDateTime(t); dt.isValid())
+        if (const QDateTime dt = isoDateTime(t.utf16(), t.size()); dt.isValid())
             return dt;
         t.replace(QLatin1Char(' '), QLatin1Char('T'));
         QDateTime dt = QDateTime::fromString(t, Qt::ISODateWithMs);
@@ -212,6 +217,23 @@ QVariant sqliteCell(sqlite3_stmt *stmt, int i)
         return QVariant(QString::fromUtf8(text, sqlite3_column_bytes(stmt, i)));
     }
     }
+}
+
+// A value of a column read as `type`: the commonest stored dates straight from SQLite's text, any other
+// value as the driver would hand it over, then read as the column's declared type.
+QVariant sqliteRowValue(sqlite3_stmt *stmt, int i, QMetaType::Type type)
+{
+    if ((type == QMetaType::QDate || type == QMetaType::QDateTime) && sqlite3_column_type(stmt, i) == SQLITE_TEXT) {
+        const char *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, i));
+        const int size = sqlite3_column_bytes(stmt, i);
+        if (type == QMetaType::QDate) {
+            if (const QDate date = isoDateAt(text, size); date.isValid())
+                return date;
+        } else if (const QDateTime moment = isoDateTime(text, size); moment.isValid()) {
+            return moment;
+        }
+    }
+    return sqliteValue(sqliteCell(stmt, i), type);
 }
 
 // A value bound as Qt's driver binds it, so that what is stored does not depend on the path taken.
@@ -309,7 +331,7 @@ void runSqlite(sqlite3 *db, const SqlStatement &statement, const RowReceiver &re
                 row.clear();
                 row.reserve(n);
                 for (int i = 0; i < n; ++i)
-                    row.append(sqliteValue(sqliteCell(raw, i), columns.at(i).type));
+                    row.append(sqliteRowValue(raw, i, columns.at(i).type));
                 receiver.row(row);
                 rc = sqlite3_step(raw);
             }
