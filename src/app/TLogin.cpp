@@ -122,6 +122,9 @@ void TLogin::FormInitialize()
         btnConfigurarClick();
         return;
     }
+    // The check's connection is the login's only use of its own: handed to the application's data source
+    // that Conecta opens next, the start connects once less.
+    CNX->Desconectar();
     lblEmpresa->setText(settings.value(config, QStringLiteral("BD")) + QStringLiteral(" / ") +
                         settings.value(config, QStringLiteral("SERVER")));
     Conecta();

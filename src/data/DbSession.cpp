@@ -394,11 +394,21 @@ ConnectionReuse::~ConnectionReuse()
 
 void ConnectionReuse::keep(DbSession &session)
 {
-    if (!session.isOpen() || session.m_depth > 0 || session.m_failed) {
+    keepOn(m_kept, session);
+}
+
+void ConnectionReuse::offer(DbSession &session)
+{
+    keepOn(keptConnections, session);
+}
+
+void ConnectionReuse::keepOn(QList<Kept> *kept, DbSession &session)
+{
+    if (!kept || !session.isOpen() || session.m_depth > 0 || session.m_failed) {
         session.close();
         return;
     }
-    m_kept->append({session.m_settings, session.d->name, session.d->db});
+    kept->append({session.m_settings, session.d->name, session.d->db});
     session.d->db = QSqlDatabase();
     session.d->name.clear();
 }

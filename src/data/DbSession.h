@@ -36,10 +36,14 @@ public:
 
     // Leaves `session` closed; its connection is kept only when no transaction is open on it.
     void keep(DbSession &session);
+    // The same, onto the hand-over in progress on this thread if there is one; otherwise just closes it.
+    static void offer(DbSession &session);
 
     struct Kept;
 
 private:
+    static void keepOn(QList<Kept> *kept, DbSession &session);
+
     QList<Kept> *m_kept;
     QList<Kept> *m_outer;
 };

@@ -16,7 +16,9 @@ void reportTo(const Backend &backend, const DataError &error)
 
 } // namespace
 
-clsConexion::clsConexion(Backend backend) : m_backend(std::move(backend)) {}
+clsConexion::clsConexion(Backend backend) : m_backend(std::move(backend))
+{
+}
 
 clsConexion::~clsConexion() = default;
 
@@ -65,8 +67,9 @@ DbSession *clsConexion::Valida()
 bool clsConexion::Ejecuta(const Command &command)
 {
     if (!oOdbc) {
-        reportTo(m_backend, {QStringLiteral("Error"), QStringLiteral("ADODB.Connection"),
-                             QStringLiteral("Operation is not allowed when the object is closed."), QStringLiteral("3704")});
+        reportTo(m_backend,
+                 {QStringLiteral("Error"), QStringLiteral("ADODB.Connection"),
+                  QStringLiteral("Operation is not allowed when the object is closed."), QStringLiteral("3704")});
         return false;
     }
     try {
@@ -82,7 +85,8 @@ bool clsConexion::Desconectar()
 {
     if (!oOdbc)
         return false;
-    oOdbc->close();
+    // While the start lasts, the next connection opened with the same settings takes it over.
+    ConnectionReuse::offer(*oOdbc);
     oOdbc.reset();
     return true;
 }

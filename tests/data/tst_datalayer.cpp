@@ -444,7 +444,7 @@ void TestDataLayer::transactionRollsBackUnlessCommitted()
 }
 
 namespace {
-enum class Handing { Idle, InTransaction, OtherSettings, ReuseEnded };
+enum class Handing { Idle, InTransaction, OtherSettings, ReuseEnded, Offered, OfferedAfterReuseEnded };
 }
 
 void TestDataLayer::connectionIsHandedOverOnlyWhenIdle_data()
@@ -452,10 +452,13 @@ void TestDataLayer::connectionIsHandedOverOnlyWhenIdle_data()
     QTest::addColumn<int>("engine");
     QTest::addColumn<int>("handingRow");
     QTest::addColumn<bool>("handedOver");
-    const std::tuple<const char *, Handing, bool> cases[] = {{"idle, same settings", Handing::Idle, true},
-                                                             {"transaction open", Handing::InTransaction, false},
-                                                             {"other settings", Handing::OtherSettings, false},
-                                                             {"after the hand-over ended", Handing::ReuseEnded, false}};
+    const std::tuple<const char *, Handing, bool> cases[] = {
+        {"idle, same settings", Handing::Idle, true},
+        {"transaction open", Handing::InTransaction, false},
+        {"other settings", Handing::OtherSettings, false},
+        {"after the hand-over ended", Handing::ReuseEnded, false},
+        {"offered by a closing session", Handing::Offered, true},
+        {"offered after the hand-over ended", Handing::OfferedAfterReuseEnded, false}};
     for (Engine engine : test::testEngines())
         for (const auto &[name, handing, handedOver] : cases)
             QTest::newRow(qPrintable(test::engineName(engine) + u' ' + QLatin1StringView(name)))
@@ -479,7 +482,12 @@ void TestDataLayer::connectionIsHandedOverOnlyWhenIdle()
             first->begin();
             first->exec(QStringLiteral("INSERT INTO prueba (texto) VALUES ('sin confirmar')"));
         }
-        reuse->keep(*first);
+        if (handing == Handing::OfferedAfterReuseEnded)
+            reuse.reset();
+        if (handing == Handing::Offered || handing == Handing::OfferedAfterReuseEnded)
+            ConnectionReuse::offer(*first);
+        else
+            reuse->keep(*first);
         QVERIFY(!first->isOpen());
     }
     if (handing == Handing::ReuseEnded)
