@@ -294,15 +294,9 @@ void runSqlite(sqlite3 *db, const SqlStatement &statement, const RowReceiver &re
         throw sqliteError(db, prepared, QStringLiteral("Unable to execute statement"));
     if (!raw)
         throw DbError(QStringLiteral("No query"));
-    // What follows the statement may only be blanks and comments, which compile to nothing.
-    if (tail && tail < end) {
-        sqlite3_stmt *next = nullptr;
-        const int rc = sqlite3_prepare_v2(db, tail, int(end - tail), &next, nullptr);
-        sqlite3_finalize(next);
-        if (rc != SQLITE_OK || next)
-            throw DbError(QStringLiteral("Unable to execute multiple statements at a time"),
-                          QString::number(SQLITE_MISUSE));
-    }
+    if (!sqliteRestIsEmpty(db, tail, end))
+        throw DbError(QStringLiteral("Unable to execute multiple statements at a time"),
+                      QString::number(SQLITE_MISUSE));
     if (sqlite3_bind_parameter_count(raw) != statement.params.size())
         throw DbError(QStringLiteral("Parameter count mismatch"));
     for (int i = 0; i < statement.params.size(); ++i) {

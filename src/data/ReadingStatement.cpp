@@ -83,6 +83,16 @@ QString postgresPreparedText(const QString &text)
     return out;
 }
 
+bool sqliteRestIsEmpty(sqlite3 *db, const char *rest, const char *end)
+{
+    if (!rest || rest >= end)
+        return true;
+    sqlite3_stmt *next = nullptr;
+    const int rc = sqlite3_prepare_v2(db, rest, int(end - rest), &next, nullptr);
+    sqlite3_finalize(next);
+    return rc == SQLITE_OK && !next;
+}
+
 void checkReadingStatement(sqlite3 *db, const QString &text)
 {
     const QByteArray utf8 = text.toUtf8();
@@ -96,14 +106,8 @@ void checkReadingStatement(sqlite3 *db, const QString &text)
     const std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> statement(raw, sqlite3_finalize);
     if (!statement)
         throw readingRefusal(reading::returnsNoRows());
-    // What follows the first statement may only be blanks and comments: they compile to nothing.
-    if (tail && tail < end) {
-        sqlite3_stmt *next = nullptr;
-        const int rc = sqlite3_prepare_v2(db, tail, int(end - tail), &next, nullptr);
-        sqlite3_finalize(next);
-        if (rc != SQLITE_OK || next)
-            throw readingRefusal(reading::notOneStatement());
-    }
+    if (!sqliteRestIsEmpty(db, tail, end))
+        throw readingRefusal(reading::notOneStatement());
     // In the order PostgreSQL can tell them apart, so both engines give the same reason.
     if (sqlite3_column_count(statement.get()) == 0)
         throw readingRefusal(reading::returnsNoRows());

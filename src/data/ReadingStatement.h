@@ -30,6 +30,9 @@ QString postgresPreparedText(const QString &text);
 // rows (and on SQLite whether it only reads; PostgreSQL says so when it runs, read-only). Throws
 // DbError: a refusal, or the engine's own message when the text does not compile.
 void checkReadingStatement(sqlite3 *db, const QString &text);
+// Whether the text after a prepared SQLite statement ([rest, end)) holds only blanks and comments,
+// which compile to nothing: anything else is a second statement, or one that does not compile.
+bool sqliteRestIsEmpty(sqlite3 *db, const char *rest, const char *end);
 void checkReadingStatement(pg_conn *conn, const QString &text);
 
 } // namespace capa
