@@ -256,12 +256,13 @@ std::optional<FontSubset> subsetTrueType(const std::function<QByteArray(const ch
     };
 
     // New ids for the listed glyphs first (a glyph listed twice keeps its first id), then for components.
+    // The new file counts its glyphs in 16 bits.
+    if (glyphs.size() > 0xFFFF)
+        return refuse(why, QStringLiteral("too many glyphs"));
     QHash<quint32, quint16> newIds;
     for (qsizetype i = 0; i < glyphs.size(); ++i) {
         if (glyphs[i] >= numGlyphs)
             return refuse(why, QStringLiteral("glyph %1 is beyond the font's %2 glyphs").arg(glyphs[i]).arg(numGlyphs));
-        if (i > 0xFFFF)
-            return refuse(why, QStringLiteral("too many glyphs"));
         if (!newIds.contains(glyphs[i]))
             newIds.insert(glyphs[i], quint16(i));
     }
@@ -285,7 +286,7 @@ std::optional<FontSubset> subsetTrueType(const std::function<QByteArray(const ch
                                        .arg(component)
                                        .arg(numGlyphs));
             if (!newIds.contains(component)) {
-                if (glyphs.size() > 0xFFFF)
+                if (glyphs.size() == 0xFFFF)
                     return refuse(why, QStringLiteral("too many glyphs"));
                 newIds.insert(component, quint16(glyphs.size()));
                 glyphs.append(component);

@@ -450,88 +450,54 @@ private slots:
         QTest::addColumn<Mutation>("mutation");
         QTest::addColumn<QString>("reason"); // part of the explanation
         const quint32 aAcute = glyphOf(m_font, "Á"), nTilde = glyphOf(m_font, "ñ"), uDiaeresis = glyphOf(m_font, "Ü");
-        const auto add = [](const char *name, Mutation mutation, const char *reason) {
+        const auto add = [](const char *name, const char *reason, Mutation mutation) {
             QTest::newRow(name) << mutation << QString::fromLatin1(reason);
         };
-        add(
-            "no glyf", [](Tables &t, QList<quint32> &) { t.remove("glyf"); }, "no TrueType outlines");
-        add(
-            "no loca", [](Tables &t, QList<quint32> &) { t.remove("loca"); }, "no TrueType outlines");
-        add(
-            "CFF outlines",
-            [](Tables &t, QList<quint32> &) {
-                t.remove("glyf");
-                t.remove("loca");
-                t.insert("CFF ", QByteArray(64, '\1'));
-            },
-            "no TrueType outlines");
-        add(
-            "loca past glyf's end",
-            [=](Tables &t, QList<quint32> &) { setLoca(t, nTilde + 1, quint32(t["glyf"].size() + 4)); },
-            "loca points outside glyf");
-        add(
-            "glyf cut short", [](Tables &t, QList<quint32> &) { t["glyf"].truncate(t["glyf"].size() / 2); },
-            "loca points outside glyf");
-        add(
-            "loca going backwards",
-            [=](Tables &t, QList<quint32> &) { setLoca(t, nTilde + 1, quint32(glyphStart(t, nTilde) - 2)); },
-            "loca points outside glyf");
-        add(
-            "loca shorter than numGlyphs", [](Tables &t, QList<quint32> &) { t["loca"].chop(4); }, "loca");
-        add(
-            "component beyond numGlyphs",
-            [=](Tables &t, QList<quint32> &) { setFirstComponent(t, aAcute, quint16(numGlyphs(t))); },
-            "beyond the font's");
-        add(
-            "composite referring to itself",
-            [=](Tables &t, QList<quint32> &) { setFirstComponent(t, aAcute, quint16(aAcute)); }, "refers to itself");
-        add(
-            "composites referring to each other",
-            [=](Tables &t, QList<quint32> &) {
-                setFirstComponent(t, aAcute, quint16(uDiaeresis));
-                setFirstComponent(t, uDiaeresis, quint16(aAcute));
-            },
-            "refers to itself");
-        add(
-            "component records cut short",
-            [=](Tables &t, QList<quint32> &) {
-                setLoca(t, aAcute + 1, quint32(glyphStart(t, aAcute) + 10 + 4 + 1)); // flags, id, half an argument
-            },
-            "truncated");
-        add(
-            "glyph shorter than its header",
-            [=](Tables &t, QList<quint32> &) { setLoca(t, nTilde + 1, quint32(glyphStart(t, nTilde) + 6)); },
-            "truncated");
-        add(
-            "head cut short", [](Tables &t, QList<quint32> &) { t["head"].truncate(50); }, "head");
-        add(
-            "head with an unknown loca format", [](Tables &t, QList<quint32> &) { put16(t["head"], 50, 2); }, "head");
-        add(
-            "head with zero unitsPerEm", [](Tables &t, QList<quint32> &) { put16(t["head"], 18, 0); }, "head");
-        add(
-            "hhea cut short", [](Tables &t, QList<quint32> &) { t["hhea"].truncate(34); }, "hhea");
-        add(
-            "maxp cut short", [](Tables &t, QList<quint32> &) { t["maxp"].truncate(5); }, "maxp");
-        add(
-            "no maxp", [](Tables &t, QList<quint32> &) { t.remove("maxp"); }, "maxp");
-        add(
-            "hmtx cut short", [](Tables &t, QList<quint32> &) { t["hmtx"].chop(2); }, "hmtx");
-        add(
-            "numberOfHMetrics zero", [](Tables &t, QList<quint32> &) { put16(t["hhea"], 34, 0); }, "numberOfHMetrics");
-        add(
-            "numberOfHMetrics beyond numGlyphs",
-            [](Tables &t, QList<quint32> &) { put16(t["hhea"], 34, quint16(numGlyphs(t) + 1)); }, "numberOfHMetrics");
-        add(
-            "post cut short", [](Tables &t, QList<quint32> &) { t["post"].truncate(20); }, "post");
-        add(
-            "glyph beyond numGlyphs", [](Tables &t, QList<quint32> &g) { g.append(quint32(numGlyphs(t))); },
-            "beyond the font's");
-        add(
-            "glyph id past 16 bits", [](Tables &, QList<quint32> &g) { g.append(0x10041); }, "beyond the font's");
-        add(
-            "first glyph not .notdef", [](Tables &, QList<quint32> &g) { g[0] = g[1]; }, ".notdef");
-        add(
-            "no glyphs", [](Tables &, QList<quint32> &g) { g.clear(); }, ".notdef");
+        add("no glyf", "no TrueType outlines", [](Tables &t, QList<quint32> &) { t.remove("glyf"); });
+        add("no loca", "no TrueType outlines", [](Tables &t, QList<quint32> &) { t.remove("loca"); });
+        add("CFF outlines", "no TrueType outlines", [](Tables &t, QList<quint32> &) {
+            t.remove("glyf");
+            t.remove("loca");
+            t.insert("CFF ", QByteArray(64, '\1'));
+        });
+        add("loca past glyf's end", "loca points outside glyf",
+            [=](Tables &t, QList<quint32> &) { setLoca(t, nTilde + 1, quint32(t["glyf"].size() + 4)); });
+        add("glyf cut short", "loca points outside glyf",
+            [](Tables &t, QList<quint32> &) { t["glyf"].truncate(t["glyf"].size() / 2); });
+        add("loca going backwards", "loca points outside glyf",
+            [=](Tables &t, QList<quint32> &) { setLoca(t, nTilde + 1, quint32(glyphStart(t, nTilde) - 2)); });
+        add("loca shorter than numGlyphs", "loca", [](Tables &t, QList<quint32> &) { t["loca"].chop(4); });
+        add("component beyond numGlyphs", "beyond the font's",
+            [=](Tables &t, QList<quint32> &) { setFirstComponent(t, aAcute, quint16(numGlyphs(t))); });
+        add("composite referring to itself", "refers to itself",
+            [=](Tables &t, QList<quint32> &) { setFirstComponent(t, aAcute, quint16(aAcute)); });
+        add("composites referring to each other", "refers to itself", [=](Tables &t, QList<quint32> &) {
+            setFirstComponent(t, aAcute, quint16(uDiaeresis));
+            setFirstComponent(t, uDiaeresis, quint16(aAcute));
+        });
+        add("component records cut short", "truncated", [=](Tables &t, QList<quint32> &) {
+            setLoca(t, aAcute + 1, quint32(glyphStart(t, aAcute) + 10 + 4 + 1)); // flags, id, half an argument
+        });
+        add("glyph shorter than its header", "truncated",
+            [=](Tables &t, QList<quint32> &) { setLoca(t, nTilde + 1, quint32(glyphStart(t, nTilde) + 6)); });
+        add("head cut short", "head", [](Tables &t, QList<quint32> &) { t["head"].truncate(50); });
+        add("head with an unknown loca format", "head", [](Tables &t, QList<quint32> &) { put16(t["head"], 50, 2); });
+        add("head with zero unitsPerEm", "head", [](Tables &t, QList<quint32> &) { put16(t["head"], 18, 0); });
+        add("hhea cut short", "hhea", [](Tables &t, QList<quint32> &) { t["hhea"].truncate(34); });
+        add("maxp cut short", "maxp", [](Tables &t, QList<quint32> &) { t["maxp"].truncate(5); });
+        add("no maxp", "maxp", [](Tables &t, QList<quint32> &) { t.remove("maxp"); });
+        add("hmtx cut short", "hmtx", [](Tables &t, QList<quint32> &) { t["hmtx"].chop(2); });
+        add("numberOfHMetrics zero", "numberOfHMetrics", [](Tables &t, QList<quint32> &) { put16(t["hhea"], 34, 0); });
+        add("numberOfHMetrics beyond numGlyphs", "numberOfHMetrics",
+            [](Tables &t, QList<quint32> &) { put16(t["hhea"], 34, quint16(numGlyphs(t) + 1)); });
+        add("post cut short", "post", [](Tables &t, QList<quint32> &) { t["post"].truncate(20); });
+        add("glyph beyond numGlyphs", "beyond the font's",
+            [](Tables &t, QList<quint32> &g) { g.append(quint32(numGlyphs(t))); });
+        add("glyph id past 16 bits", "beyond the font's", [](Tables &, QList<quint32> &g) { g.append(0x10041); });
+        add("more glyphs than 16 bits count", "too many glyphs",
+            [](Tables &, QList<quint32> &g) { g.resize(0x10000, g[1]); });
+        add("first glyph not .notdef", ".notdef", [](Tables &, QList<quint32> &g) { g[0] = g[1]; });
+        add("no glyphs", ".notdef", [](Tables &, QList<quint32> &g) { g.clear(); });
     }
 
     void refusesBrokenFonts()
