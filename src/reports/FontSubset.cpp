@@ -1,4 +1,4 @@
-#include "FontSubset.h"
+#include "reports/FontSubset.h"
 
 #include <QByteArrayView>
 #include <QHash>

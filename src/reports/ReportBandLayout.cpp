@@ -1,6 +1,9 @@
 #include "reports/ReportBandLayout.h"
 
+#include "reports/PdfPaintEngine.h"
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QGlyphRun>
@@ -294,8 +297,9 @@ void BandPainter::drawLines(QPainter &painter, const QStringList &lines, const R
     LoadedFont &f = loaded(font);
     const double step = f.lineSpacing;
     painter.setFont(f.font);
-    // Glyph runs go to the PDF writer as they are; a picture (the preview's pages) records only text.
-    const bool glyphRuns = painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Pdf;
+    // Glyph runs go to a PDF writer as they are; a picture (the preview's pages) records only text.
+    PdfPaintEngine *pdf = PdfPaintEngine::of(painter);
+    const bool glyphRuns = pdf || (painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Pdf);
     const int fitting = qMax(1, static_cast<int>(std::floor((box.height() + 0.5) / step)));
     const int count = qMin(static_cast<int>(lines.size()), fitting);
     double top = box.top();
@@ -314,7 +318,25 @@ void BandPainter::drawLines(QPainter &painter, const QStringList &lines, const R
         const QPointF baseline(x, top + i * step + f.metrics.ascent());
         QVarLengthArray<Letter, 64> run;
         if (!glyphRuns || !f.raw.isValid() || !letters(f, line, &run)) {
-            painter.drawText(baseline, line);
+            if (pdf)
+                pdf->drawShapedText(painter.combinedTransform(), baseline, f.font, line, painter.pen().color());
+            else
+                painter.drawText(baseline, line);
+            continue;
+        }
+        if (pdf) {
+            QVarLengthArray<quint32, 64> glyphs;
+            QVarLengthArray<QPointF, 64> positions;
+            double pen = 0;
+            for (const Letter &letter : run) {
+                glyphs.append(letter.glyph);
+                positions.append(QPointF(pen, 0));
+                pen += letter.advance;
+            }
+            pdf->drawGlyphs(
+                painter.combinedTransform(), baseline, f.raw, glyphs.constData(), positions.constData(),
+                static_cast<int>(glyphs.size()), [&](int i) { return QString(line.at(i)); }, painter.pen().color(),
+                font.underline);
             continue;
         }
         QList<quint32> glyphs;
@@ -360,8 +382,13 @@ const BandPainter::Picture &BandPainter::image(const QString &path)
         } else {
             QImageReader reader(file);
             picture.jpeg = reader.format() == "jpeg";
-            if (!reader.read(&picture.image))
+            if (!reader.read(&picture.image)) {
                 why = QStringLiteral("no es una imagen legible");
+            } else if (picture.jpeg) {
+                QFile bytes(file);
+                if (bytes.open(QIODevice::ReadOnly))
+                    picture.jpegFile = bytes.readAll();
+            }
         }
         if (!why.isEmpty())
             m_skippedImages << QStringLiteral("%1 (%2)").arg(file, why);
@@ -419,6 +446,10 @@ void BandPainter::draw(QPainter &painter, const LaidOutBand &band, QPointF origi
             // The PDF writer re-encodes every image as JPEG unless told otherwise, which smears a logo's
             // sharp edges and a signature's strokes: only a JPEG file stays JPEG. Transparency goes along
             // as a mask either way (8 bits when the alpha is graded).
+            if (PdfPaintEngine *pdf = PdfPaintEngine::of(painter)) {
+                pdf->drawPicture(painter.combinedTransform(), target, picture, loaded.jpegFile);
+                break;
+            }
             painter.setRenderHint(QPainter::LosslessImageRendering, !loaded.jpeg);
             painter.drawImage(target, picture);
             break;

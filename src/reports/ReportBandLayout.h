@@ -100,6 +100,7 @@ private:
     struct Picture {
         QImage image; // null when the file could not be drawn: the box stays empty
         bool jpeg = false;
+        QByteArray jpegFile; // a JPEG's own bytes, which a PDF keeps as they are
     };
     const Picture &image(const QString &path);
 

@@ -1,9 +1,10 @@
 #include "reports/ReportBook.h"
 
+#include "reports/PdfPaintEngine.h"
+
 #include <QDir>
 #include <QFile>
 #include <QPagedPaintDevice>
-#include <QPdfWriter>
 
 namespace capa {
 
@@ -45,20 +46,23 @@ QList<QPicture> ReportBook::renderPictures()
 
 bool writeReportPdf(ReportBook &book, const QString &file, QString *error)
 {
-    {
-        QFile probe(file); // QPdfWriter says nothing when it cannot write
-        if (!probe.open(QIODevice::WriteOnly)) {
-            *error = QStringLiteral("No se pudo escribir el archivo %1: %2")
-                         .arg(QDir::toNativeSeparators(file), probe.errorString());
-            return false;
-        }
-    }
-    QPdfWriter writer(file);
-    writer.setResolution(600);
+    QFile out(file);
+    const auto failed = [&](const QString &why) {
+        *error = QStringLiteral("No se pudo escribir el archivo %1: %2").arg(QDir::toNativeSeparators(file), why);
+        return false;
+    };
+    if (!out.open(QIODevice::WriteOnly))
+        return failed(out.errorString());
+    const QSizeF page =
+        book.isEmpty() ? QPageSize(QPageSize::Letter).size(QPageSize::Millimeter) : book.layout().pageSizeMm();
+    PdfPageSink sink(out, page);
     if (!book.isEmpty())
-        writer.setTitle(book.layout().title);
-    writer.setCreator(QStringLiteral("Calvento"));
-    book.render(writer);
+        sink.document().setTitle(book.layout().title);
+    sink.document().setCreator(QStringLiteral("Calvento"));
+    book.render(sink);
+    QString why;
+    if (!sink.finish(&why) || !out.flush())
+        return failed(why.isEmpty() ? out.errorString() : why);
     return true;
 }
 

@@ -482,9 +482,8 @@ std::optional<ReportDefinition> readReportDefinitionFile(const QString &path, QS
     if (!info.isFile())
         return refuse(QStringLiteral("no es un archivo."));
     if (info.size() > maxDefinitionBytes)
-        return refuse(QStringLiteral("mide %1 bytes, más de los %2 que se admiten.")
-                          .arg(info.size())
-                          .arg(maxDefinitionBytes));
+        return refuse(
+            QStringLiteral("mide %1 bytes, más de los %2 que se admiten.").arg(info.size()).arg(maxDefinitionBytes));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return refuse(file.errorString());

@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QTemporaryFile>
 
-
 namespace capa {
 
 namespace {

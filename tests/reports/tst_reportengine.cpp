@@ -4,7 +4,9 @@
 #include <QDate>
 #include <QFile>
 #include <QImage>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -81,7 +83,7 @@ struct Rendered {
 };
 
 Rendered renderToPdf(const QString &definitionText, const ResultSet &rows, const QList<ReportVariable> &variables,
-                     const QString &folder, ReportCompanyTexts texts = {})
+                     const QString &folder, ReportCompanyTexts texts = {}, const QString &file = {})
 {
     Rendered out;
     const auto definition = parseReportDefinition(definitionText, &out.error);
@@ -93,7 +95,7 @@ Rendered renderToPdf(const QString &definitionText, const ResultSet &rows, const
     job.variables = reportVariableValues(variables);
     job.companyTexts = [texts](const QString &) { return texts; };
     const auto renderer = job.renderer(*definition, &out.error);
-    out.file = folder + QStringLiteral("/salida.pdf");
+    out.file = file.isEmpty() ? folder + QStringLiteral("/salida.pdf") : file;
     if (!renderer || !writeReportPdf(*renderer, *definition, out.file, &out.error))
         return out;
     out.pageCount = renderer->pageCount();
@@ -585,6 +587,88 @@ private slots:
         QVERIFY2(r.error.isEmpty(), qPrintable(r.error));
         QCOMPARE(test::pdfCompactText(r.file).contains(QStringLiteral("VAZP800117LM8")), whole);
         QVERIFY(test::pdfOverprints(r.file, 10).isEmpty());
+    }
+
+    // Whatever the letters, a reader copies back what was printed, from fonts embedded in the file.
+    // The ASCII row alone uses over 92 glyphs, so the glyphs' codes include those a PDF string must
+    // escape: "(", ")", "\\" and a carriage return.
+    void textReadsBackAsPrinted_data()
+    {
+        QTest::addColumn<QString>("value");
+        QString ascii;
+        for (char16_t c = 0x21; c < 0x7f; ++c)
+            ascii += QChar(c);
+        QTest::newRow("every printable ASCII character") << ascii;
+        QTest::newRow("Spanish letters and signs")
+            << QStringLiteral("Ñandú García-O'Brien «café» ¿qué? ¡sí! Último ÁÉÍÓÚÜ ñáéíóúü");
+        QTest::newRow("ligatures are shaped") << QStringLiteral("oficina afluencia flujo efímero");
+        QTest::newRow("other scripts") << QStringLiteral("Ωμέγα Кириллица");
+    }
+    void textReadsBackAsPrinted()
+    {
+        QFETCH(QString, value);
+        const QString definition = QStringLiteral(R"(<report><band type="data" height="12">
+            <text x="0" y="0" width="190" height="5" grow="true">[Datos."valor"]</text>
+            <text x="0" y="6" width="190" height="5" size="8" bold="true" underline="true">[Datos."valor"]</text>
+            </band></report>)");
+        ResultSet rows;
+        rows.columns = {{QStringLiteral("valor")}};
+        rows.rows = {{value}};
+        QTemporaryDir dir;
+        const Rendered r = renderToPdf(definition, rows, {}, dir.path());
+        QVERIFY2(r.error.isEmpty(), qPrintable(r.error));
+        const QString compact = QString(value).remove(u' ');
+        QCOMPARE(test::pdfCompactText(r.file).count(compact), 2);
+
+        QProcess fonts;
+        fonts.start(QStringLiteral("pdffonts"), {r.file});
+        QVERIFY(fonts.waitForFinished() && fonts.exitCode() == 0);
+        const QStringList lines = QString::fromUtf8(fonts.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+        QVERIFY(lines.size() > 2);
+        for (const QString &line : lines.mid(2)) // name type encoding emb sub uni object
+            QVERIFY2(line.contains(QRegularExpression(QStringLiteral(R"(\byes\s+yes\s+yes\s+\d+\s+0\s*$)"))),
+                     qPrintable(line));
+    }
+
+    // A logo on every page is stored once and drawn from there.
+    void anImageOnEveryPageIsStoredOnce()
+    {
+        QTemporaryDir dir;
+        QImage logo(40, 20, QImage::Format_RGB32);
+        logo.fill(qRgb(10, 80, 160));
+        QVERIFY(logo.save(dir.filePath(QStringLiteral("logo.png"))));
+        const QString definition = QStringLiteral(R"(<report><band type="pageHeader" height="22">
+            <image x="0" y="0" width="40" height="20" file="logo.png"/></band>
+            <band type="data" height="100"><text x="0" y="0" width="50" height="5">[Datos."valor"]</text></band>
+            </report>)");
+        ResultSet rows;
+        rows.columns = {{QStringLiteral("valor")}};
+        for (int i = 0; i < 6; ++i)
+            rows.rows.append({QString::number(i)});
+        const Rendered r = renderToPdf(definition, rows, {}, dir.path());
+        QVERIFY2(r.error.isEmpty(), qPrintable(r.error));
+        QVERIFY(r.pageCount >= 3);
+        QProcess lister;
+        lister.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), r.file});
+        QVERIFY(lister.waitForFinished() && lister.exitCode() == 0);
+        QSet<QString> objects;
+        const QStringList lines = QString::fromUtf8(lister.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+        for (const QString &line : lines.mid(2))
+            objects.insert(
+                line.simplified().split(u' ').value(10)); // page num type w h color comp bpc enc interp object
+        QCOMPARE(lines.size() - 2, r.pageCount);
+        QCOMPARE(objects.size(), 1);
+    }
+
+    // A file that cannot be written to the end (a full disk) is a failure, not a report said to be saved.
+    void aFileThatCannotBeWrittenIsAFailure()
+    {
+        if (!QFileInfo::exists(QStringLiteral("/dev/full")))
+            QSKIP("this system has no full device to write to");
+        QTemporaryDir dir;
+        const Rendered r =
+            renderToPdf(QString::fromUtf8(kListing), courses(), kCompany, dir.path(), {}, QStringLiteral("/dev/full"));
+        QVERIFY2(r.error.startsWith(QStringLiteral("No se pudo escribir el archivo /dev/full")), qPrintable(r.error));
     }
 
     void landscapePagesAreWiderThanTall()
