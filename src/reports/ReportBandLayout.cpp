@@ -154,7 +154,16 @@ QStringList BandPainter::wrap(const QString &text, const ReportFont &font, doubl
     QStringList lines;
     LoadedFont &f = loaded(font);
     const auto paragraphs = QStringView(text).split(u'\n');
+    // Blanks that open a paragraph after a line break are the text's own indentation (sub-items of a
+    // list); at the very start of a value they are padding, as are blanks where a line was broken.
+    const auto untrailed = [](QStringView line) {
+        while (!line.isEmpty() && line.last().isSpace())
+            line.chop(1);
+        return line.toString();
+    };
+    bool first = true;
     for (QStringView paragraph : paragraphs) {
+        const bool indented = !std::exchange(first, false);
         if (paragraph.endsWith(u'\r'))
             paragraph.chop(1);
         if (paragraph.isEmpty() || width <= 0) {
@@ -167,13 +176,13 @@ QStringList BandPainter::wrap(const QString &text, const ReportFont &font, doubl
         while (!inked.isEmpty() && inked.last().isSpace())
             inked.chop(1);
         if (advance(f, inked) < width - kTolerance / 10) {
-            lines << inked.trimmed().toString();
+            lines << (indented ? inked.toString() : inked.trimmed().toString());
             continue;
         }
         const QString whole = paragraph.toString();
         // Each value is broken twice, when the pages are counted and when they are drawn; the last few
         // thousand breaks are kept (a bound, so memory does not grow with the report).
-        const WrapKey key{whole, &f, width};
+        const WrapKey key{whole, &f, width, indented};
         if (const auto cached = m_wrapped.constFind(key); cached != m_wrapped.constEnd()) {
             lines << *cached;
             continue;
@@ -188,7 +197,8 @@ QStringList BandPainter::wrap(const QString &text, const ReportFont &font, doubl
         layout.beginLayout();
         for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
             line.setLineWidth(width);
-            broken << whole.mid(line.textStart(), line.textLength()).trimmed();
+            const QString piece = whole.mid(line.textStart(), line.textLength());
+            broken << (indented && broken.isEmpty() ? untrailed(piece) : piece.trimmed());
         }
         layout.endLayout();
         lines << broken;

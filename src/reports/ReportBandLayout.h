@@ -110,8 +110,15 @@ private:
         QString text;
         const LoadedFont *font;
         double width;
-        bool operator==(const WrapKey &o) const { return font == o.font && width == o.width && text == o.text; }
-        friend size_t qHash(const WrapKey &k, size_t seed = 0) { return qHashMulti(seed, k.text, k.font, k.width); }
+        bool indented;
+        bool operator==(const WrapKey &o) const
+        {
+            return font == o.font && width == o.width && indented == o.indented && text == o.text;
+        }
+        friend size_t qHash(const WrapKey &k, size_t seed = 0)
+        {
+            return qHashMulti(seed, k.text, k.font, k.width, k.indented);
+        }
     };
     QHash<WrapKey, QStringList> m_wrapped; // paragraphs broken by the text layout
     QHash<QString, Picture> m_images;

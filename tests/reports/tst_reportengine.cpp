@@ -630,6 +630,29 @@ private slots:
                      qPrintable(line));
     }
 
+    // A list's sub-items keep the indentation they were written with; blanks that pad the start of a
+    // value (a company code "       7") do not push it off its place.
+    void paragraphsKeepTheirIndentationButNotTheValuesPadding()
+    {
+        const QString definition = QStringLiteral(R"(<report><band type="data" height="20">
+            <text x="0" y="0" width="90" height="18" grow="true">[Datos."valor"]</text></band></report>)");
+        ResultSet rows;
+        rows.columns = {{QStringLiteral("valor")}};
+        rows.rows = {{QStringLiteral("       7\n01 Cultivo\n   01.1 Agricultura\n02 Extracción")}};
+        QTemporaryDir dir;
+        const Rendered r = renderToPdf(definition, rows, {}, dir.path());
+        QVERIFY2(r.error.isEmpty(), qPrintable(r.error));
+        QHash<QString, double> left;
+        for (const test::PdfWord &word : test::pdfWords(r.file))
+            left.insert(word.text, word.box.left());
+        QVERIFY2(left.contains(QStringLiteral("7")) && left.contains(QStringLiteral("01.1")),
+                 qPrintable(r.pages.join(u'|')));
+        QCOMPARE(qRound(left.value(QStringLiteral("7"))), qRound(left.value(QStringLiteral("01"))));
+        QCOMPARE(qRound(left.value(QStringLiteral("02"))), qRound(left.value(QStringLiteral("01"))));
+        QVERIFY2(left.value(QStringLiteral("01.1")) > left.value(QStringLiteral("01")) + 4,
+                 qPrintable(QString::number(left.value(QStringLiteral("01.1")) - left.value(QStringLiteral("01")))));
+    }
+
     // A logo on every page is stored once and drawn from there.
     void anImageOnEveryPageIsStoredOnce()
     {
