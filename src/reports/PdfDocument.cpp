@@ -103,6 +103,10 @@ void PdfDocument::appendNumber(QByteArray &out, double value, int decimals)
     static const double scales[] = {1, 10, 100, 1000, 10000};
     decimals = qBound(0, decimals, 4);
     const double scale = scales[decimals];
+    // Nothing on a page comes near these bounds; a degenerate transform must still write a number.
+    if (!std::isfinite(value))
+        value = 0;
+    value = qBound(-1e9, value, 1e9);
     long long scaled = std::llround(value * scale);
     if (scaled < 0) {
         out += '-';

@@ -397,7 +397,7 @@ void PdfPaintEngine::drawShapedText(const QTransform &transform, QPointF baselin
 {
     if (text.isEmpty())
         return;
-    QTextLayout layout(text, font);
+    QTextLayout layout(text, font, paintDevice()); // a size in points is this page's points
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
     layout.setTextOption(option);

@@ -14,7 +14,7 @@ namespace capa {
 
 // Paints into a PdfDocument. Lines, boxes, fills and images come through QPainter as usual; the report
 // engine hands its lines of text straight to drawGlyphs, already measured, so they are written as runs
-// of glyphs without being laid out again.
+// of glyphs without being laid out again. Clipping and translucency are not written: reports use neither.
 class PdfPaintEngine : public QPaintEngine {
 public:
     explicit PdfPaintEngine(PdfDocument &document);
