@@ -181,17 +181,27 @@ void PdfPaintEngine::setStroke(const QPen &pen, const QTransform &transform)
     }
 }
 
-void PdfPaintEngine::paint(const QPainterPath &path, bool fill, bool stroke, bool oddEven)
+QByteArray PdfPaintEngine::inks(bool fill, bool stroke, bool oddEven)
 {
     fill = fill && m_brush.style() != Qt::NoBrush && visible(m_brush.color());
     stroke = stroke && m_pen.style() != Qt::NoPen && visible(m_pen.color());
-    if ((!fill && !stroke) || path.isEmpty())
-        return;
-    QByteArray &out = m_document.content();
     if (fill)
         setFill(m_brush.color());
     if (stroke)
         setStroke(m_pen, m_transform);
+    if (fill)
+        return stroke ? (oddEven ? "B*\n" : "B\n") : (oddEven ? "f*\n" : "f\n");
+    return stroke ? "S\n" : QByteArray();
+}
+
+void PdfPaintEngine::paint(const QPainterPath &path, bool fill, bool stroke, bool oddEven)
+{
+    if (path.isEmpty())
+        return;
+    const QByteArray painting = inks(fill, stroke, oddEven);
+    if (painting.isEmpty())
+        return;
+    QByteArray &out = m_document.content();
     const QTransform t = pageTransform(m_transform);
     QPointF start;
     for (int i = 0; i < path.elementCount(); ++i) {
@@ -221,14 +231,12 @@ void PdfPaintEngine::paint(const QPainterPath &path, bool fill, bool stroke, boo
             break;
         }
     }
-    out += fill && stroke ? (oddEven ? "B*\n" : "B\n") : fill ? (oddEven ? "f*\n" : "f\n") : "S\n";
+    out += painting;
 }
 
 void PdfPaintEngine::drawRects(const QRectF *rects, int count)
 {
     const QTransform t = pageTransform(m_transform);
-    const bool fill = m_brush.style() != Qt::NoBrush && visible(m_brush.color());
-    const bool stroke = m_pen.style() != Qt::NoPen && visible(m_pen.color());
     if (t.type() > QTransform::TxScale) {
         for (int i = 0; i < count; ++i) {
             QPainterPath path;
@@ -237,18 +245,15 @@ void PdfPaintEngine::drawRects(const QRectF *rects, int count)
         }
         return;
     }
-    if (!fill && !stroke)
+    const QByteArray painting = inks(true, true, false);
+    if (painting.isEmpty())
         return;
     QByteArray &out = m_document.content();
-    if (fill)
-        setFill(m_brush.color());
-    if (stroke)
-        setStroke(m_pen, m_transform);
     for (int i = 0; i < count; ++i) {
         const QRectF r = t.mapRect(rects[i]).normalized();
         appendPoint(out, r.topLeft());
         appendPoint(out, QPointF(r.width(), r.height()));
-        out += fill && stroke ? "re B\n" : fill ? "re f\n" : "re S\n";
+        out += "re " + painting;
     }
 }
 

@@ -54,6 +54,9 @@ private:
     void setFill(const QColor &color);
     void setStroke(const QPen &pen, const QTransform &transform);
     void appendPoint(QByteArray &out, QPointF p);
+    // Sets the page's colours and pen for what the current brush and pen paint of `fill` and `stroke`;
+    // the operator that paints a path so, or nothing when neither shows.
+    QByteArray inks(bool fill, bool stroke, bool oddEven);
     void paint(const QPainterPath &path, bool fill, bool stroke, bool oddEven);
 
     PdfDocument &m_document;
