@@ -35,7 +35,7 @@ ResultSet dc3RowsOf(const ResultSet &certificates, const QVariant &workerCode)
 Dc3Mails prepareDc3Mails(const MDLOPERACION &service, const Dc3PdfWriter &writePdf, const QString &folder,
                          const QList<Dc3MailWorker> &workers, const Dc3Selection &selection,
                          const QList<ReportVariable> &variables, const QString &templateText,
-                         const QString &companyName)
+                         const QString &companyName, const Dc3Progress &progress)
 {
     Dc3Mails out;
     Dc3FileNames names;
@@ -44,7 +44,14 @@ Dc3Mails prepareDc3Mails(const MDLOPERACION &service, const Dc3PdfWriter &writeP
     // first worker with an address comes.
     OpenQuery frontRows;
     OpenQuery backRows;
-    for (const Dc3MailWorker &worker : workers) {
+    QString sharedBack; // the back as written once, copied for each worker
+    const int total = static_cast<int>(workers.size());
+    for (int done = 0; done < total; ++done) {
+        if (progress && !progress(done, total)) {
+            out.cancelled = true;
+            break;
+        }
+        const Dc3MailWorker &worker = workers.at(done);
         const QString address = worker.address.trimmed();
         if (address.isEmpty()) {
             ++out.withoutAddress;
@@ -57,12 +64,16 @@ Dc3Mails prepareDc3Mails(const MDLOPERACION &service, const Dc3PdfWriter &writeP
             frontRows = service.capaFormatoDC3(u"0"_s, selection.year, selection.programming, selection.attendance);
         if (!backRows)
             backRows = service.consultaEmpresa();
+        if (sharedBack.isEmpty() && backRows &&
+            writePdf(dc3BackReport, *backRows, variables, dir.filePath(u"reverso"_s)))
+            sharedBack = dir.filePath(u"reverso.PDF"_s);
         const bool written =
-            frontRows && backRows &&
+            frontRows && !sharedBack.isEmpty() &&
             writePdf(dc3FrontReport, ReadRows(dc3RowsOf(frontRows->result(), code)), variables, front) &&
-            writePdf(dc3BackReport, *backRows, variables, back);
+            QFile::copy(sharedBack, back + u".PDF"_s);
         if (!written) {
             QFile::remove(front + u".PDF"_s);
+            QFile::remove(back + u".PDF"_s);
             ++out.notWritten;
             continue;
         }
@@ -71,6 +82,10 @@ Dc3Mails prepareDc3Mails(const MDLOPERACION &service, const Dc3PdfWriter &writeP
                           dc3MailBody(templateText, companyName, worker.firstName),
                           {front + u".PDF"_s, back + u".PDF"_s}});
     }
+    if (!sharedBack.isEmpty())
+        QFile::remove(sharedBack);
+    if (progress && !out.cancelled)
+        progress(total, total);
     return out;
 }
 

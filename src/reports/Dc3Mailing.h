@@ -40,16 +40,21 @@ using Dc3PdfWriter = std::function<bool(const QString &reportFile, const RowCurs
 struct Dc3Mails {
     QList<OutgoingMail> mails; // attachments: front, then back
     int withoutAddress = 0;
-    int notWritten = 0; // workers whose PDFs could not be written; nothing of theirs is left behind
+    int notWritten = 0;     // workers whose PDFs could not be written; nothing of theirs is left behind
+    bool cancelled = false; // stopped by the progress before the last worker
 };
+
+// Told before each worker (`done` of `total`); false stops the preparation.
+using Dc3Progress = std::function<bool(int done, int total)>;
 
 // Writes each worker's front (his own certificates) and back into `folder`, under names only his code
 // gives, and makes his message from the template. `folder` should be private to this run. The
-// certificates of the selection are read at once and shared out by worker.
+// certificates of the selection are read at once and shared out by worker; the back, the same for
+// everyone, is written once and copied.
 Dc3Mails prepareDc3Mails(const MDLOPERACION &service, const Dc3PdfWriter &writePdf, const QString &folder,
                          const QList<Dc3MailWorker> &workers, const Dc3Selection &selection,
                          const QList<ReportVariable> &variables, const QString &templateText,
-                         const QString &companyName);
+                         const QString &companyName, const Dc3Progress &progress = {});
 
 // The rows of `certificates` (capaFormatoDC3's) of one worker, in their order.
 ResultSet dc3RowsOf(const ResultSet &certificates, const QVariant &workerCode);

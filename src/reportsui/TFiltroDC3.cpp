@@ -9,17 +9,19 @@
 #include "reports/Dc3Mailing.h"
 #include "reportsui/MailProgress.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace capa {
 
@@ -199,11 +201,28 @@ void TFiltroDC3::btnEnviarEmailClick()
     const QString company = NombreEmpresa.isEmpty() ? context().appText(u"NombreEmpresa"_s) : NombreEmpresa;
     Dc3Mails prepared;
     {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+        // Writing the PDFs takes a while for a large course: the window shows how far it got and can stop it.
+        QProgressDialog dialog(u"Preparando constancias DC-3…"_s, u"Cancelar"_s, 0, static_cast<int>(workers.size()),
+                               this);
+        dialog.setObjectName(u"dlgPreparaConstancias"_s);
+        dialog.setWindowTitle(u"Envío de correos"_s);
+        dialog.setWindowModality(Qt::WindowModal);
+        dialog.setMinimumDuration(500);
         prepared = prepareDc3Mails(*context().oOperacion, context().reportPdf, folder.path(), workers,
                                    {QString::number(anio()), programacion(), asistencia()}, dc3Variables().variables(),
-                                   templateText, company);
+                                   templateText, company, [&dialog](int done, int) {
+                                       dialog.setValue(done);
+                                       QCoreApplication::processEvents();
+                                       return !dialog.wasCanceled();
+                                   });
+    }
+    if (prepared.cancelled) {
+        MailBatchResult stopped;
+        stopped.cancelled = true;
+        const auto withAddress = std::count_if(workers.cbegin(), workers.cend(),
+                                               [](const Dc3MailWorker &w) { return !w.address.trimmed().isEmpty(); });
+        messages().information(u" Proceso terminado.\n"_s + mailingReport(stopped, static_cast<int>(withAddress), 0));
+        return;
     }
     const MailBatchResult result =
         sendWithProgress(this, account, dc3MailSubject, prepared.mails, u"Enviando constancias DC-3…"_s,

@@ -12,7 +12,9 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QLabel>
+#include <QProgressDialog>
 #include <QRadioButton>
+#include <QTimer>
 
 using namespace capa;
 using namespace Qt::Literals::StringLiterals;
@@ -320,7 +322,7 @@ private slots:
             QVERIFY(pages.first().contains(surnames.at(i)));
             QVERIFY(!pages.first().contains(surnames.at(1 - i)));
         }
-        QCOMPARE(written.size(), 4);
+        QCOMPARE(written.size(), 3); // each worker's front, and the back once (copied for each)
         for (const QString &file : written) {
             QVERIFY2(!QFileInfo::exists(file), qPrintable(file));
             QVERIFY2(!QFileInfo::exists(QFileInfo(file).absolutePath()), qPrintable(file));
@@ -331,6 +333,50 @@ private slots:
         QVERIFY2(said.first().startsWith(u" Proceso terminado.\nCorreos enviados: 2 de 2."_s),
                  qPrintable(said.first()));
         QVERIFY2(said.first().contains(u"Trabajadores sin correo electrónico: 1."_s), qPrintable(said.first()));
+    }
+
+    // "Cancelar" while the PDFs are being written: nothing is mailed, no PDF stays behind, and the user
+    // is told how many were not sent.
+    void cancellingThePreparationSendsNothing_data() { test::addEngineRows(); }
+    void cancellingThePreparationSendsNothing()
+    {
+        Dc3Fixture f(test::currentEngine());
+        f.session->exec(u"DELETE FROM capa_empleadoProgramacion WHERE empresa = 1 AND codigo = 123"_s);
+        SmtpSink sink(SmtpSink::Security::Plain);
+        f.saveMailAccount(sink.port());
+        WorkingFolder folder(true);
+        QStringList written;
+        f.context->reportPdf = [&](const QString &file, const RowCursor &data, const QList<ReportVariable> &variables,
+                                   const QString &outputName) {
+            ReportWindows windows(f.messages);
+            ReportGenerator generator(QStringLiteral(CALVENTO_SOURCE_DIR "/FReports"), &windows, &f.db.errors);
+            written << outputName + u".PDF"_s;
+            return generator.generatePdf(file, {{u"Datos"_s, &data}}, false, variables, outputName);
+        };
+        auto screen = f.open<TFiltroDC3>();
+        chooseYear(screen.get(), u"2026"_s);
+        EnrollmentFixture::press(screen.get(), "btnCargarDatos");
+        // Pressed once the first worker's PDFs are written.
+        QTimer::singleShot(0, screen.get(), [&] {
+            QTimer *press = new QTimer(screen.get());
+            connect(press, &QTimer::timeout, screen.get(), [&, press] {
+                auto *dialog = screen->findChild<QProgressDialog *>(u"dlgPreparaConstancias"_s);
+                if (dialog && dialog->value() >= 1) {
+                    dialog->cancel();
+                    press->stop();
+                }
+            });
+            press->start(0);
+        });
+        EnrollmentFixture::press(screen.get(), "btnEnviarEmail");
+        QCOMPARE(sink.messages().size(), 0);
+        QVERIFY(!written.isEmpty());
+        for (const QString &file : written)
+            QVERIFY2(!QFileInfo::exists(file), qPrintable(file));
+        const QStringList said = f.messages.texts();
+        QCOMPARE(said.size(), 1);
+        QVERIFY2(said.first().contains(u"Correos enviados: 0 de 2."_s), qPrintable(said.first()));
+        QVERIFY2(said.first().contains(u"Envío cancelado: 2 correos no se enviaron."_s), qPrintable(said.first()));
     }
 
     // Without the template nothing is read or sent, and the user is told where to write it.
