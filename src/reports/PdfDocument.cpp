@@ -5,6 +5,7 @@
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QIODevice>
+#include <QMutex>
 
 #include <cmath>
 
@@ -265,6 +266,98 @@ void PdfDocument::appendGlyphCodes(Face &face, const quint32 *glyphs, int count,
     m_content += ')';
 }
 
+namespace {
+
+// A picture as the PDF stores it without loss: its colours (grey when it has no other) and, when it has
+// any transparency, an 8-bit mask of its own (a signature's soft edges stay soft); both compressed.
+struct EncodedImage {
+    QImage source; // to tell a picture from another with the same hash
+    bool grey = true;
+    QByteArray colours, alpha; // alpha empty: opaque
+};
+
+std::shared_ptr<const EncodedImage> encode(const QImage &picture)
+{
+    auto out = std::make_shared<EncodedImage>();
+    out->source = picture;
+    const QImage rgba = picture.convertToFormat(QImage::Format_RGBA8888);
+    const int w = rgba.width(), h = rgba.height();
+    bool opaque = true;
+    for (int y = 0; y < h && (out->grey || opaque); ++y) {
+        const uchar *line = rgba.constScanLine(y);
+        for (int x = 0; x < w; ++x) {
+            const uchar *p = line + 4 * x;
+            out->grey = out->grey && p[0] == p[1] && p[1] == p[2];
+            opaque = opaque && p[3] == 255;
+        }
+    }
+    QByteArray colours, alpha;
+    colours.reserve(qsizetype(w) * h * (out->grey ? 1 : 3));
+    if (!opaque)
+        alpha.reserve(qsizetype(w) * h);
+    for (int y = 0; y < h; ++y) {
+        const uchar *line = rgba.constScanLine(y);
+        for (int x = 0; x < w; ++x) {
+            const uchar *p = line + 4 * x;
+            if (out->grey)
+                colours += static_cast<char>(p[0]);
+            else
+                colours.append(reinterpret_cast<const char *>(p), 3);
+            if (!opaque)
+                alpha += static_cast<char>(p[3]);
+        }
+    }
+    out->colours = compressed(colours);
+    if (!opaque)
+        out->alpha = compressed(alpha);
+    return out;
+}
+
+// The pictures encoded lately, shared by every document of the process: a mailing writes the same logo
+// and signatures into hundreds of PDFs, and compressing them is most of each one's work. Bounded, and a
+// picture is only taken for another when their pixels are equal.
+class EncodedImages {
+public:
+    std::shared_ptr<const EncodedImage> get(const QImage &picture)
+    {
+        const QByteArrayView bits(reinterpret_cast<const char *>(picture.constBits()), picture.sizeInBytes());
+        const size_t key = qHashMulti(qHash(bits), picture.width(), picture.height(), int(picture.format()));
+        {
+            const QMutexLocker lock(&m_mutex);
+            for (const auto &[k, image] : m_entries)
+                if (k == key && image->source == picture)
+                    return image;
+        }
+        auto image = encode(picture);
+        const QMutexLocker lock(&m_mutex);
+        m_entries.push_back({key, image});
+        m_bytes += cost(*image);
+        while (m_bytes > kMaxBytes && m_entries.size() > 1) {
+            m_bytes -= cost(*m_entries.front().second);
+            m_entries.erase(m_entries.begin());
+        }
+        return image;
+    }
+
+private:
+    static qsizetype cost(const EncodedImage &image)
+    {
+        return image.source.sizeInBytes() + image.colours.size() + image.alpha.size();
+    }
+    static constexpr qsizetype kMaxBytes = 48 * 1024 * 1024;
+    QMutex m_mutex;
+    std::vector<std::pair<size_t, std::shared_ptr<const EncodedImage>>> m_entries; // oldest first
+    qsizetype m_bytes = 0;
+};
+
+EncodedImages &encodedImages()
+{
+    static EncodedImages images;
+    return images;
+}
+
+} // namespace
+
 QByteArray PdfDocument::image(const QImage &picture, const QByteArray &jpegFile)
 {
     const auto known = m_images.constFind(picture.cacheKey());
@@ -273,53 +366,24 @@ QByteArray PdfDocument::image(const QImage &picture, const QByteArray &jpegFile)
     ImageObject entry;
     entry.object = reserveObject();
     entry.name = "Im" + QByteArray::number(m_images.size() + 1);
-    QByteArray dict = "/Type /XObject /Subtype /Image /Width " + QByteArray::number(picture.width()) + " /Height " +
-                      QByteArray::number(picture.height()) + " /BitsPerComponent 8";
+    const QByteArray size = " /Width " + QByteArray::number(picture.width()) + " /Height " +
+                            QByteArray::number(picture.height()) + " /BitsPerComponent 8";
+    QByteArray dict = "/Type /XObject /Subtype /Image" + size;
     const int components = jpegFile.isEmpty() ? 0 : jpegComponents(jpegFile);
     if (components == 1 || components == 3) {
         dict += components == 1 ? " /ColorSpace /DeviceGray /Filter /DCTDecode"
                                 : " /ColorSpace /DeviceRGB /Filter /DCTDecode";
         writeStream(entry.object, dict, jpegFile, false);
     } else {
-        // Lossless: the colours as they are, and the transparency, when there is any, as a grey mask
-        // of its own (a signature's soft edges stay soft).
-        const QImage rgba = picture.convertToFormat(QImage::Format_RGBA8888);
-        const int w = rgba.width(), h = rgba.height();
-        bool grey = true, opaque = true;
-        for (int y = 0; y < h && (grey || opaque); ++y) {
-            const uchar *line = rgba.constScanLine(y);
-            for (int x = 0; x < w; ++x) {
-                const uchar *p = line + 4 * x;
-                grey = grey && p[0] == p[1] && p[1] == p[2];
-                opaque = opaque && p[3] == 255;
-            }
-        }
-        QByteArray colours, alpha;
-        colours.reserve(qsizetype(w) * h * (grey ? 1 : 3));
-        if (!opaque)
-            alpha.reserve(qsizetype(w) * h);
-        for (int y = 0; y < h; ++y) {
-            const uchar *line = rgba.constScanLine(y);
-            for (int x = 0; x < w; ++x) {
-                const uchar *p = line + 4 * x;
-                if (grey)
-                    colours += static_cast<char>(p[0]);
-                else
-                    colours.append(reinterpret_cast<const char *>(p), 3);
-                if (!opaque)
-                    alpha += static_cast<char>(p[3]);
-            }
-        }
-        if (!opaque) {
+        const std::shared_ptr<const EncodedImage> encoded = encodedImages().get(picture);
+        if (!encoded->alpha.isEmpty()) {
             const int mask = reserveObject();
-            writeStream(mask,
-                        "/Type /XObject /Subtype /Image /Width " + QByteArray::number(w) + " /Height " +
-                            QByteArray::number(h) + " /BitsPerComponent 8 /ColorSpace /DeviceGray",
-                        alpha);
+            writeStream(mask, "/Type /XObject /Subtype /Image" + size + " /ColorSpace /DeviceGray /Filter /FlateDecode",
+                        encoded->alpha, false);
             dict += " /SMask " + QByteArray::number(mask) + " 0 R";
         }
-        dict += grey ? " /ColorSpace /DeviceGray" : " /ColorSpace /DeviceRGB";
-        writeStream(entry.object, dict, colours);
+        dict += encoded->grey ? " /ColorSpace /DeviceGray" : " /ColorSpace /DeviceRGB";
+        writeStream(entry.object, dict + " /Filter /FlateDecode", encoded->colours, false);
     }
     m_images.insert(picture.cacheKey(), entry);
     return entry.name;

@@ -79,6 +79,41 @@ private slots:
         QCOMPARE(at(60, 15), QColor(0, 0, 255));
         QCOMPARE(at(52, 22), QColor(Qt::white)); // outside the triangle's slanted side
     }
+
+    // Pictures are encoded once for every document of the run; a picture of the same size drawn later
+    // must still print its own pixels, and the same picture again the same ones.
+    void eachDocumentShowsItsOwnPictures()
+    {
+        QTemporaryDir dir;
+        const auto write = [&](const QString &name, const QColor &colour) {
+            QImage picture(30, 20, QImage::Format_ARGB32);
+            picture.fill(colour);
+            picture.setPixelColor(0, 0, QColor(0, 0, 0, 128)); // some transparency, so a mask goes too
+            QFile out(dir.filePath(name));
+            if (!out.open(QIODevice::WriteOnly))
+                return false;
+            PdfPageSink sink(out, QSizeF(100, 50));
+            sink.beginPage({})->drawImage(QRectF(10, 10, 60, 40), picture);
+            sink.endPage();
+            QString error;
+            return sink.finish(&error);
+        };
+        const QList<QColor> colours{QColor(200, 0, 0), QColor(0, 0, 200), QColor(200, 0, 0)};
+        for (qsizetype i = 0; i < colours.size(); ++i) {
+            const QString name = QStringLiteral("doc%1.pdf").arg(i);
+            QVERIFY(write(name, colours.at(i)));
+            QProcess extract;
+            const QString prefix = dir.filePath(QStringLiteral("img%1").arg(i));
+            extract.start(QStringLiteral("pdfimages"), {QStringLiteral("-png"), dir.filePath(name), prefix});
+            QVERIFY(extract.waitForFinished() && extract.exitCode() == 0);
+            const QImage colour(prefix + QStringLiteral("-000.png"));
+            const QImage mask(prefix + QStringLiteral("-001.png"));
+            QCOMPARE(colour.size(), QSize(30, 20));
+            QCOMPARE(colour.pixelColor(5, 5), colours.at(i));
+            QCOMPARE(qGray(mask.pixel(0, 0)), 128);
+            QCOMPARE(qGray(mask.pixel(5, 5)), 255);
+        }
+    }
 };
 
 QTEST_MAIN(TestPdfDocument)
