@@ -453,9 +453,9 @@ void BandPainter::draw(QPainter &painter, const LaidOutBand &band, QPointF origi
                 target = QRectF(box.topLeft(), fitted);
                 target.moveCenter(box.center());
             }
-            // The PDF writer re-encodes every image as JPEG unless told otherwise, which smears a logo's
-            // sharp edges and a signature's strokes: only a JPEG file stays JPEG. Transparency goes along
-            // as a mask either way (8 bits when the alpha is graded).
+            // Our PDF writer keeps every image lossless, and a JPEG file's own bytes. Qt's (a printer
+            // writing to a file) re-encodes every image as JPEG unless told otherwise, which smears a
+            // logo's sharp edges and a signature's strokes: there too only a JPEG file stays JPEG.
             if (PdfPaintEngine *pdf = PdfPaintEngine::of(painter)) {
                 pdf->drawPicture(painter.combinedTransform(), target, picture, loaded.jpegFile);
                 break;

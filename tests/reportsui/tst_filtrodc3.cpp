@@ -72,6 +72,30 @@ struct WorkingFolder {
     QString previous;
 };
 
+// "Todos" ready to be mailed from TFiltroDC3: workers 1, 2 and 3 of the course (3 has no address), a local
+// SMTP sink and the template in the working folder; `written` lists the PDFs the screen writes.
+struct Dc3MailRun {
+    explicit Dc3MailRun(Dc3Fixture &f) : folder(true)
+    {
+        f.session->exec(u"DELETE FROM capa_empleadoProgramacion WHERE empresa = 1 AND codigo = 123"_s);
+        f.saveMailAccount(sink.port());
+        f.context->reportPdf = [this, &f](const QString &file, const RowCursor &data,
+                                          const QList<ReportVariable> &variables, const QString &outputName) {
+            ReportWindows windows(f.messages);
+            ReportGenerator generator(QStringLiteral(CALVENTO_SOURCE_DIR "/FReports"), &windows, &f.db.errors);
+            written << outputName + u".PDF"_s;
+            return generator.generatePdf(file, {{u"Datos"_s, &data}}, false, variables, outputName);
+        };
+        screen = f.open<TFiltroDC3>();
+        chooseYear(screen.get(), u"2026"_s);
+        EnrollmentFixture::press(screen.get(), "btnCargarDatos");
+    }
+    SmtpSink sink{SmtpSink::Security::Plain};
+    WorkingFolder folder;
+    QStringList written;
+    std::unique_ptr<TFiltroDC3> screen;
+};
+
 } // namespace
 
 class TestFiltroDC3 : public QObject {
@@ -274,21 +298,10 @@ private slots:
     void mailsEachWorkerHisOwnCertificate()
     {
         Dc3Fixture f(test::currentEngine());
-        f.session->exec(u"DELETE FROM capa_empleadoProgramacion WHERE empresa = 1 AND codigo = 123"_s);
-        SmtpSink sink(SmtpSink::Security::Plain);
-        f.saveMailAccount(sink.port());
-        WorkingFolder folder(true);
-        QStringList written;
-        f.context->reportPdf = [&](const QString &file, const RowCursor &data, const QList<ReportVariable> &variables,
-                                   const QString &outputName) {
-            ReportWindows windows(f.messages);
-            ReportGenerator generator(QStringLiteral(CALVENTO_SOURCE_DIR "/FReports"), &windows, &f.db.errors);
-            written << outputName + u".PDF"_s;
-            return generator.generatePdf(file, {{u"Datos"_s, &data}}, false, variables, outputName);
-        };
-        auto screen = f.open<TFiltroDC3>();
-        chooseYear(screen.get(), u"2026"_s);
-        EnrollmentFixture::press(screen.get(), "btnCargarDatos");
+        Dc3MailRun run(f);
+        const auto &screen = run.screen;
+        SmtpSink &sink = run.sink;
+        const QStringList &written = run.written;
         QCOMPARE(Dc3Fixture::codes(screen->brwEmpleados), (QStringList{"1", "2", "3"}));
         EnrollmentFixture::press(screen.get(), "btnEnviarEmail");
 
@@ -327,7 +340,7 @@ private slots:
             QVERIFY2(!QFileInfo::exists(file), qPrintable(file));
             QVERIFY2(!QFileInfo::exists(QFileInfo(file).absolutePath()), qPrintable(file));
         }
-        QCOMPARE(QDir(folder.dir.path()).entryList(QDir::Files), QStringList{dc3MailTemplate});
+        QCOMPARE(QDir(run.folder.dir.path()).entryList(QDir::Files), QStringList{dc3MailTemplate});
         const QStringList said = f.messages.texts();
         QCOMPARE(said.size(), 1);
         QVERIFY2(said.first().startsWith(u" Proceso terminado.\nCorreos enviados: 2 de 2."_s),
@@ -341,21 +354,10 @@ private slots:
     void cancellingThePreparationSendsNothing()
     {
         Dc3Fixture f(test::currentEngine());
-        f.session->exec(u"DELETE FROM capa_empleadoProgramacion WHERE empresa = 1 AND codigo = 123"_s);
-        SmtpSink sink(SmtpSink::Security::Plain);
-        f.saveMailAccount(sink.port());
-        WorkingFolder folder(true);
-        QStringList written;
-        f.context->reportPdf = [&](const QString &file, const RowCursor &data, const QList<ReportVariable> &variables,
-                                   const QString &outputName) {
-            ReportWindows windows(f.messages);
-            ReportGenerator generator(QStringLiteral(CALVENTO_SOURCE_DIR "/FReports"), &windows, &f.db.errors);
-            written << outputName + u".PDF"_s;
-            return generator.generatePdf(file, {{u"Datos"_s, &data}}, false, variables, outputName);
-        };
-        auto screen = f.open<TFiltroDC3>();
-        chooseYear(screen.get(), u"2026"_s);
-        EnrollmentFixture::press(screen.get(), "btnCargarDatos");
+        Dc3MailRun run(f);
+        const auto &screen = run.screen;
+        SmtpSink &sink = run.sink;
+        const QStringList &written = run.written;
         // Pressed once the first worker's PDFs are written.
         QTimer::singleShot(0, screen.get(), [&] {
             QTimer *press = new QTimer(screen.get());
