@@ -50,7 +50,7 @@ QByteArray textString(const QString &text)
     return out;
 }
 
-// A PDF name from any text: only letters and digits survive (font names come from the font file).
+// A PDF name from any text: only ASCII letters, digits and hyphens survive (font names come from the font file).
 QByteArray pdfName(const QString &text)
 {
     QByteArray out;
