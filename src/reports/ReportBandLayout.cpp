@@ -334,21 +334,6 @@ void BandPainter::drawLines(QPainter &painter, const QStringList &lines, const R
                 painter.drawText(baseline, line);
             continue;
         }
-        if (pdf) {
-            QVarLengthArray<quint32, 64> glyphs;
-            QVarLengthArray<QPointF, 64> positions;
-            double pen = 0;
-            for (const Letter &letter : run) {
-                glyphs.append(letter.glyph);
-                positions.append(QPointF(pen, 0));
-                pen += letter.advance;
-            }
-            pdf->drawGlyphs(
-                painter.combinedTransform(), baseline, f.raw, glyphs.constData(), positions.constData(),
-                static_cast<int>(glyphs.size()), [&](int i) { return QString(line.at(i)); }, painter.pen().color(),
-                font.underline);
-            continue;
-        }
         QList<quint32> glyphs;
         QList<QPointF> positions;
         glyphs.reserve(run.size());
@@ -358,6 +343,13 @@ void BandPainter::drawLines(QPainter &painter, const QStringList &lines, const R
             glyphs.append(letter.glyph);
             positions.append(QPointF(pen, 0));
             pen += letter.advance;
+        }
+        if (pdf) {
+            pdf->drawGlyphs(
+                painter.combinedTransform(), baseline, f.raw, glyphs.constData(), positions.constData(),
+                static_cast<int>(glyphs.size()), [&](int i) { return QString(line.at(i)); }, painter.pen().color(),
+                font.underline);
+            continue;
         }
         QGlyphRun glyphRun;
         glyphRun.setRawFont(f.raw);
