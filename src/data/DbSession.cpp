@@ -97,19 +97,29 @@ QDate isoDateAt(const Char *text, qsizetype size)
     return year < 0 || month < 0 || day < 0 ? QDate() : QDate(year, month, day);
 }
 
-// "yyyy-MM-dd HH:mm:ss" exactly, the commonest stored date-time, read without the general parsing; an
-// invalid date-time for any other text.
+// "yyyy-MM-dd HH:mm:ss" exactly, the commonest stored date-time, read without the general parsing into
+// `date` and `time`; false for any other text.
 template <typename Char>
-QDateTime isoDateTime(const Char *text, qsizetype size)
+bool isoDateTimeParts(const Char *text, qsizetype size, QDate *date, QTime *time)
 {
     if (size != 19 || (text[10] != Char(' ') && text[10] != Char('T')) || text[13] != Char(':') ||
         text[16] != Char(':'))
-        return {};
-    const QDate date = isoDateAt(text, size);
+        return false;
+    *date = isoDateAt(text, size);
     const int hour = digitsAt(text, 11, 2), minute = digitsAt(text, 14, 2), second = digitsAt(text, 17, 2);
-    if (!date.isValid() || hour < 0 || minute < 0 || second < 0 || !QTime::isValid(hour, minute, second))
-        return {};
-    return QDateTime(date, QTime(hour, minute, second));
+    if (!date->isValid() || hour < 0 || minute < 0 || second < 0 || !QTime::isValid(hour, minute, second))
+        return false;
+    *time = QTime(hour, minute, second);
+    return true;
+}
+
+// The same as a local date-time; an invalid one for any other text.
+template <typename Char>
+QDateTime isoDateTime(const Char *text, qsizetype size)
+{
+    QDate date;
+    QTime time;
+    return isoDateTimeParts(text, size, &date, &time) ? QDateTime(date, time) : QDateTime();
 }
 
 QVariant sqliteValue(QVariant v, QMetaType::Type type)
@@ -236,6 +246,61 @@ QVariant sqliteRowValue(sqlite3_stmt *stmt, int i, QMetaType::Type type)
     return sqliteValue(sqliteCell(stmt, i), type);
 }
 
+// The value of a column read as `type` as a cell: the kinds sqliteRowValue would hand over unchanged, or
+// read straight from SQLite's text, without a QVariant; any other as that value. A date-time is its
+// stored date and time, not turned into local time and back.
+void sqliteRowCell(sqlite3_stmt *stmt, int i, QMetaType::Type type, Cell &cell)
+{
+    switch (sqlite3_column_type(stmt, i)) {
+    case SQLITE_NULL:
+        cell.kind = Cell::Kind::Null;
+        return;
+    case SQLITE_INTEGER:
+        if (type == QMetaType::LongLong || type == QMetaType::Int) {
+            cell.kind = Cell::Kind::Integer;
+            cell.integer = sqlite3_column_int64(stmt, i);
+            return;
+        }
+        if (type == QMetaType::Double) {
+            cell.kind = Cell::Kind::Real;
+            cell.real = double(sqlite3_column_int64(stmt, i));
+            return;
+        }
+        break;
+    case SQLITE_FLOAT:
+        if (type == QMetaType::Double) {
+            cell.kind = Cell::Kind::Real;
+            cell.real = sqlite3_column_double(stmt, i);
+            return;
+        }
+        break;
+    case SQLITE_TEXT: {
+        const char *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, i));
+        const int size = sqlite3_column_bytes(stmt, i);
+        if (type == QMetaType::QString) {
+            cell.kind = Cell::Kind::Text;
+            cell.text = QByteArrayView(text, size);
+            return;
+        }
+        if (type == QMetaType::QDate) {
+            cell.date = isoDateAt(text, size);
+            if (cell.date.isValid()) {
+                cell.kind = Cell::Kind::Date;
+                return;
+            }
+        } else if (type == QMetaType::QDateTime && isoDateTimeParts(text, size, &cell.date, &cell.time)) {
+            cell.kind = Cell::Kind::DateTime;
+            return;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    cell.kind = Cell::Kind::Other;
+    cell.value = sqliteRowValue(stmt, i, type);
+}
+
 // A value bound as Qt's driver binds it, so that what is stored does not depend on the path taken.
 int bindSqlite(sqlite3_stmt *stmt, int index, const QVariant &value)
 {
@@ -320,6 +385,16 @@ void runSqlite(sqlite3 *db, const SqlStatement &statement, const RowReceiver &re
                 columns.append(sqliteColumn(raw, i, column));
             }
             receiver.columns(columns);
+            if (receiver.cells) {
+                QList<Cell> cells(n);
+                Cell *cell = cells.data();
+                while (rc == SQLITE_ROW) {
+                    for (int i = 0; i < n; ++i)
+                        sqliteRowCell(raw, i, columns.at(i).type, cell[i]);
+                    receiver.cells(cells);
+                    rc = sqlite3_step(raw);
+                }
+            }
             Row row;
             while (rc == SQLITE_ROW) {
                 row.clear();

@@ -6,6 +6,11 @@
 #include "data/Dialect.h"
 #include "data/ResultSet.h"
 
+#include <QByteArrayView>
+#include <QDate>
+#include <QTime>
+#include <QVariant>
+
 #include <functional>
 #include <memory>
 
@@ -13,10 +18,27 @@ namespace capa {
 
 class ProcedureRegistry;
 
-// What a command hands over as it is read: its columns once, then each row in turn.
+// One value of a row as it is read, for a receiver that writes the values out rather than keeps them:
+// the common kinds come without a QVariant, and text as the engine's own UTF-8, valid until the next
+// row. `value` holds any other kind, as the row would have held it.
+struct Cell {
+    enum class Kind : quint8 { Null, Integer, Real, Text, Date, DateTime, Other };
+    Kind kind = Kind::Null;
+    qint64 integer = 0;
+    double real = 0;
+    QByteArrayView text;
+    QDate date;
+    QTime time; // of a DateTime, with `date`
+    QVariant value;
+};
+
+// What a command hands over as it is read: its columns once, then each row in turn. With `cells` set,
+// an engine that can hand a row over as cells does so instead of calling `row` (SQLite); `row` serves
+// the others.
 struct RowReceiver {
     std::function<void(const QList<Column> &columns)> columns;
     std::function<void(const Row &row)> row;
+    std::function<void(const QList<Cell> &cells)> cells = {};
 };
 
 // One connection to the database. Statements run with bound values; calls go to the procedure

@@ -94,8 +94,44 @@ char *writeDouble(char *to, double d)
     return significant > 15 ? nullptr : written.ptr;
 }
 
+// Whether the bytes are well-formed UTF-8, which QString::fromUtf8 reads without replacing any.
+bool isUtf8(const unsigned char *c, const unsigned char *end)
+{
+    while (c < end) {
+        const unsigned char lead = *c;
+        int extra = 0;
+        char32_t code = 0, least = 0;
+        if (lead < 0x80) {
+            ++c;
+            continue;
+        }
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            extra = 1, code = lead & 0x1Fu, least = 0x80;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            extra = 2, code = lead & 0x0Fu, least = 0x800;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            extra = 3, code = lead & 0x07u, least = 0x10000;
+        } else {
+            return false;
+        }
+        if (end - c <= extra)
+            return false;
+        for (int k = 1; k <= extra; ++k) {
+            if ((c[k] & 0xC0) != 0x80)
+                return false;
+            code = (code << 6) | (c[k] & 0x3Fu);
+        }
+        if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+            return false;
+        c += extra + 1;
+    }
+    return true;
+}
+
 // The rows `run` prints, written as UTF-8 into a buffer of its own that goes out in large pieces: the
 // text stream's work for each value, and its UTF-16 buffer, cost more than the values themselves.
+// Rows come as values (PostgreSQL, procedure calls) or as cells (SQLite); each kind prints the same
+// from either.
 class RowPrinter {
 public:
     explicit RowPrinter(QTextStream &out) : m_out(out) { m_buffer.reserve(chunk + 4096); }
@@ -109,6 +145,15 @@ public:
             if (i)
                 m_buffer.append('\t');
             cell(row.at(i));
+        }
+        endLine();
+    }
+    void row(const QList<Cell> &cells)
+    {
+        for (qsizetype i = 0; i < cells.size(); ++i) {
+            if (i)
+                m_buffer.append('\t');
+            cell(cells.at(i));
         }
         endLine();
     }
@@ -142,8 +187,43 @@ private:
     void written(const char *end) { m_buffer.resize(end - m_buffer.constData()); }
 
     void cell(const QVariant &v);
+    void cell(const Cell &c);
+    void null() { m_buffer.append("NULL", 4); }
+    void integer(qint64 n)
+    {
+        char *to = room(24);
+        written(std::to_chars(to, to + 24, n).ptr);
+    }
+    void real(double d);
+    void date(QDate date);
+    void dateTime(QDate date, QTime time);
     // Tabs, line breaks and backslashes escaped, so that a row stays one line and a value one column.
     void text(QStringView text, bool escaped = true);
+    void text(QByteArrayView utf8);
+    static char *ascii(char *to, char c)
+    {
+        switch (c) {
+        case '\\':
+            *to++ = '\\';
+            *to++ = '\\';
+            break;
+        case '\t':
+            *to++ = '\\';
+            *to++ = 't';
+            break;
+        case '\n':
+            *to++ = '\\';
+            *to++ = 'n';
+            break;
+        case '\r':
+            *to++ = '\\';
+            *to++ = 'r';
+            break;
+        default:
+            *to++ = c;
+        }
+        return to;
+    }
 
     QTextStream &m_out;
     QByteArray m_buffer;
@@ -180,91 +260,117 @@ void RowPrinter::text(QStringView text, bool escaped)
             to = m_utf8.appendToBuffer(to, QStringView(run, c - run));
             continue;
         }
-        const char ascii = char(*c++);
-        if (!escaped) {
-            *to++ = ascii;
-            continue;
-        }
-        switch (ascii) {
-        case '\\':
-            *to++ = '\\';
-            *to++ = '\\';
-            break;
-        case '\t':
-            *to++ = '\\';
-            *to++ = 't';
-            break;
-        case '\n':
-            *to++ = '\\';
-            *to++ = 'n';
-            break;
-        case '\r':
-            *to++ = '\\';
-            *to++ = 'r';
-            break;
-        default:
-            *to++ = ascii;
-        }
+        if (escaped)
+            to = ascii(to, char(*c++));
+        else
+            *to++ = char(*c++);
     }
     written(to);
 }
 
+// Text as the database holds it, copied as it is; text that is not well-formed UTF-8 prints as Qt reads
+// it, as its value would.
+void RowPrinter::text(QByteArrayView utf8)
+{
+    const qsizetype start = m_buffer.size();
+    char *to = room(2 * utf8.size());
+    const auto *c = reinterpret_cast<const unsigned char *>(utf8.data());
+    const auto *end = c + utf8.size();
+    while (c < end) {
+        if (*c >= 0x80) {
+            const unsigned char *run = c;
+            while (c < end && *c >= 0x80)
+                ++c;
+            if (!isUtf8(run, c)) {
+                m_buffer.resize(start);
+                text(QString::fromUtf8(utf8));
+                return;
+            }
+            to = std::copy(run, c, to);
+            continue;
+        }
+        to = ascii(to, char(*c++));
+    }
+    written(to);
+}
+
+void RowPrinter::real(double d)
+{
+    if (const char *end = writeDouble(room(32), d)) {
+        written(end);
+        return;
+    }
+    written(m_buffer.constData() + m_at);
+    text(QString::number(d, 'g', 15));
+}
+
+void RowPrinter::date(QDate date)
+{
+    if (const char *end = writeDate(room(10), date)) {
+        written(end);
+        return;
+    }
+    written(m_buffer.constData() + m_at);
+    text(date.toString(Qt::ISODate));
+}
+
+void RowPrinter::dateTime(QDate date, QTime time)
+{
+    char *to = room(19);
+    if (char *end = writeDate(to, date)) {
+        *end = ' ';
+        twoDigits(end + 1, time.hour());
+        end[3] = ':';
+        twoDigits(end + 4, time.minute());
+        end[6] = ':';
+        twoDigits(end + 7, time.second());
+        written(end + 9);
+        return;
+    }
+    written(m_buffer.constData() + m_at);
+    text(date.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char(' ') + time.toString(QStringLiteral("HH:mm:ss")));
+}
+
 void RowPrinter::cell(const QVariant &v)
 {
-    if (!v.isValid() || v.isNull()) {
-        m_buffer.append("NULL", 4);
-        return;
-    }
+    if (!v.isValid() || v.isNull())
+        return null();
     switch (v.typeId()) {
     case QMetaType::LongLong:
-    case QMetaType::Int: {
-        char *to = room(24);
-        written(std::to_chars(to, to + 24, v.toLongLong()).ptr);
-        return;
-    }
-    case QMetaType::QDate: {
-        const QDate date = v.toDate();
-        if (const char *end = writeDate(room(10), date)) {
-            written(end);
-            return;
-        }
-        written(m_buffer.constData() + m_at);
-        text(date.toString(Qt::ISODate));
-        return;
-    }
+    case QMetaType::Int:
+        return integer(v.toLongLong());
+    case QMetaType::QDate:
+        return date(v.toDate());
     case QMetaType::QDateTime: {
         const QDateTime moment = v.toDateTime();
-        char *to = room(19);
-        if (char *end = writeDate(to, moment.date())) {
-            const QTime time = moment.time();
-            *end = ' ';
-            twoDigits(end + 1, time.hour());
-            end[3] = ':';
-            twoDigits(end + 4, time.minute());
-            end[6] = ':';
-            twoDigits(end + 7, time.second());
-            written(end + 9);
-            return;
-        }
-        written(m_buffer.constData() + m_at);
-        text(moment.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
-        return;
+        return dateTime(moment.date(), moment.time());
     }
-    case QMetaType::Double: {
-        const double d = v.toDouble();
-        if (const char *end = writeDouble(room(32), d)) {
-            written(end);
-            return;
-        }
-        written(m_buffer.constData() + m_at);
-        text(QString::number(d, 'g', 15));
-        return;
-    }
+    case QMetaType::Double:
+        return real(v.toDouble());
     case QMetaType::QString:
-        text(*static_cast<const QString *>(v.constData()));
-        return;
+        return text(*static_cast<const QString *>(v.constData()));
     default:
         text(v.toString());
+    }
+}
+
+void RowPrinter::cell(const Cell &c)
+{
+    switch (c.kind) {
+    case Cell::Kind::Null:
+        return null();
+    case Cell::Kind::Integer:
+        return integer(c.integer);
+    case Cell::Kind::Real:
+        return real(c.real);
+    case Cell::Kind::Text:
+        return text(c.text);
+    case Cell::Kind::Date:
+        return date(c.date);
+    case Cell::Kind::DateTime:
+        return dateTime(c.date, c.time);
+    case Cell::Kind::Other:
+        return cell(c.value);
     }
 }
 
@@ -407,7 +513,8 @@ int runStatement(const Options &o, const ProcedureRegistry &registry, QTextStrea
                                    printer.header(columns);
                                    header = true;
                                },
-                               [&printer](const Row &row) { printer.row(row); }};
+                               [&printer](const Row &row) { printer.row(row); },
+                               [&printer](const QList<Cell> &cells) { printer.row(cells); }};
     const bool opened = source.open(command, receiver);
     if (opened && !header) // a statement that returns no rows prints its empty header line all the same
         printer.endLine();

@@ -68,6 +68,8 @@ private slots:
     void sqliteStoresBoundValuesAsGiven();
     void sqliteRunsOneStatementAtATime_data();
     void sqliteRunsOneStatementAtATime();
+    void sqliteCellsHoldTheRowsValues_data();
+    void sqliteCellsHoldTheRowsValues();
     void streamedResultIsTheWholeResult_data() { test::addEngineRows(); }
     void streamedResultIsTheWholeResult();
     void failuresAreReportedWithTheirLabels_data() { test::addEngineRows(); }
@@ -332,6 +334,90 @@ void TestDataLayer::sqliteRunsOneStatementAtATime()
     } catch (const DbError &e) {
         QVERIFY2(!refusal.isEmpty() && e.description().contains(refusal), qPrintable(e.description()));
     }
+}
+
+// A row handed over as cells holds what the row of values would: each stored kind of each declared
+// type is either taken straight from SQLite or, for anything uncommon, the row's own value.
+void TestDataLayer::sqliteCellsHoldTheRowsValues_data()
+{
+    QTest::addColumn<QString>("declared");
+    QTest::addColumn<QString>("stored"); // an SQL literal
+    QTest::addColumn<Cell::Kind>("kind");
+    using K = Cell::Kind;
+    QTest::newRow("nothing") << "INTEGER"
+                             << "NULL" << K::Null;
+    QTest::newRow("whole number") << "INTEGER"
+                                  << "-5" << K::Integer;
+    QTest::newRow("words in a number column") << "INTEGER"
+                                              << "'abc'" << K::Other;
+    QTest::newRow("decimal") << "NUMERIC(12,2)"
+                             << "3.25" << K::Real;
+    QTest::newRow("decimal stored whole") << "NUMERIC(12,2)"
+                                          << "7" << K::Real;
+    QTest::newRow("decimal without places") << "NUMERIC(5,0)"
+                                            << "3" << K::Integer;
+    QTest::newRow("text") << "VARCHAR(20)"
+                          << "'Ñandú'" << K::Text;
+    QTest::newRow("text not UTF-8") << "VARCHAR(20)"
+                                    << "CAST(x'41ff42' AS TEXT)" << K::Text;
+    QTest::newRow("bytes in a text column") << "VARCHAR(20)"
+                                            << "x'00ff'" << K::Other;
+    QTest::newRow("date") << "DATE"
+                          << "'2026-01-05'" << K::Date;
+    QTest::newRow("date with a time") << "DATE"
+                                      << "'2026-01-05 10:11:12'" << K::Date;
+    QTest::newRow("day that does not exist") << "DATE"
+                                             << "'2026-02-30'" << K::Other;
+    QTest::newRow("date-time") << "DATETIME"
+                               << "'2026-01-05 08:30:15'" << K::DateTime;
+    QTest::newRow("date-time with T") << "DATETIME"
+                                      << "'2026-01-05T08:30:15'" << K::DateTime;
+    QTest::newRow("date-time with milliseconds") << "DATETIME"
+                                                 << "'2026-01-05 08:30:15.250'" << K::Other;
+    QTest::newRow("date in a date-time column") << "DATETIME"
+                                                << "'2026-01-05'" << K::Other;
+    QTest::newRow("hour that does not exist") << "DATETIME"
+                                              << "'2026-01-05 24:00:00'" << K::Other;
+    QTest::newRow("undeclared decimal") << ""
+                                        << "1.5" << K::Real;
+}
+
+void TestDataLayer::sqliteCellsHoldTheRowsValues()
+{
+    QFETCH(QString, declared);
+    QFETCH(QString, stored);
+    QFETCH(Cell::Kind, kind);
+    TestDatabase db(Engine::SQLite, std::nullopt, false);
+    auto s = db.session();
+    s->exec(u"CREATE TABLE valores (v "_s + declared + u")"_s);
+    s->exec(u"INSERT INTO valores (v) VALUES ("_s + stored + u")"_s);
+    const SqlStatement select(u"SELECT v FROM valores"_s);
+    const QVariant value = s->query(select.text).rows.value(0).value(0);
+    QList<std::pair<Cell::Kind, QVariant>> cells;
+    s->run(select, RowReceiver{[](const QList<Column> &) {}, [](const Row &) { QFAIL("a row of values"); },
+                               [&cells](const QList<Cell> &row) {
+                                   const Cell &c = row.at(0);
+                                   switch (c.kind) {
+                                   case Cell::Kind::Null:
+                                       return cells.append({c.kind, QVariant()});
+                                   case Cell::Kind::Integer:
+                                       return cells.append({c.kind, QVariant(c.integer)});
+                                   case Cell::Kind::Real:
+                                       return cells.append({c.kind, QVariant(c.real)});
+                                   case Cell::Kind::Text:
+                                       return cells.append({c.kind, QVariant(QString::fromUtf8(c.text))});
+                                   case Cell::Kind::Date:
+                                       return cells.append({c.kind, QVariant(c.date)});
+                                   case Cell::Kind::DateTime:
+                                       return cells.append({c.kind, QVariant(QDateTime(c.date, c.time))});
+                                   case Cell::Kind::Other:
+                                       return cells.append({c.kind, c.value});
+                                   }
+                               }});
+    QCOMPARE(cells.size(), 1);
+    QCOMPARE(int(cells.at(0).first), int(kind));
+    QCOMPARE(cells.at(0).second.typeId(), value.typeId());
+    QCOMPARE(cells.at(0).second, value);
 }
 
 // Rows handed over one at a time are the rows a whole result holds, for a statement and for a call; a

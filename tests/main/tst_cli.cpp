@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 using namespace capa;
+using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
@@ -16,6 +17,7 @@ struct Result {
     int code = -1;
     QString out;
     QString err;
+    QByteArray bytes; // standard output as written
 };
 
 Result cli(const QStringList &args, const QByteArray &input = {})
@@ -31,7 +33,8 @@ Result cli(const QStringList &args, const QByteArray &input = {})
     p.closeWriteChannel();
     if (!p.waitForFinished(300000))
         qFatal("calvento-cli did not finish");
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+    const QByteArray out = p.readAllStandardOutput();
+    return {p.exitCode(), QString::fromUtf8(out), QString::fromUtf8(p.readAllStandardError()), out};
 }
 
 // Quarters of a unit as `run` prints a decimal: no trailing zeros, no point for a whole number.
@@ -54,6 +57,8 @@ private slots:
     void runPrintsALargeResultWhole();
     void runPrintsWhatEachStatementGives_data();
     void runPrintsWhatEachStatementGives();
+    void runPrintsStoredTextAsItReads_data();
+    void runPrintsStoredTextAsItReads();
     void refusesAndReportsFailures_data();
     void refusesAndReportsFailures();
     void configureWritesAPrivateFile();
@@ -192,6 +197,35 @@ void TestCli::runPrintsWhatEachStatementGives()
         QCOMPARE(r.err, QString());
     else
         QVERIFY2(r.err.startsWith(err), qPrintable(r.err));
+}
+
+// SQLite keeps whatever bytes it was given as text. `run` prints well-formed UTF-8 as it is stored and
+// anything else as Qt reads it, with U+FFFD for what is not UTF-8: its output is always UTF-8.
+void TestCli::runPrintsStoredTextAsItReads_data()
+{
+    QTest::addColumn<QByteArray>("stored");
+    QTest::newRow("two, three and four bytes") << QByteArray::fromHex("41c3b1e282acf09f9880");
+    QTest::newRow("a byte never in UTF-8") << QByteArray::fromHex("41ff42");
+    QTest::newRow("overlong") << QByteArray::fromHex("41c0af");
+    QTest::newRow("surrogate") << QByteArray::fromHex("eda080");
+    QTest::newRow("cut short") << QByteArray::fromHex("41e282");
+    QTest::newRow("continuation alone") << QByteArray::fromHex("80c3b1");
+    QTest::newRow("beyond U+10FFFF") << QByteArray::fromHex("f4908080");
+    QTest::newRow("noncharacter") << QByteArray::fromHex("efbfbe");
+    QTest::newRow("tab and backslash between letters") << QByteArray::fromHex("c3b1095cc3b1");
+    QTest::newRow("tab next to a bad byte") << QByteArray::fromHex("09ff0a");
+}
+
+void TestCli::runPrintsStoredTextAsItReads()
+{
+    QFETCH(QByteArray, stored);
+    test::TestDatabase db(Engine::SQLite, std::nullopt, false);
+    const QString statement = u"select cast(x'%1' as text) as t"_s.arg(QString::fromLatin1(stored.toHex()));
+    const Result r = cli({"--config", db.configPath(), "run", statement});
+    QVERIFY2(r.code == 0, qPrintable(r.err));
+    QString read = QString::fromUtf8(stored);
+    read.replace(u'\\', u"\\\\"_s).replace(u'\t', u"\\t"_s).replace(u'\n', u"\\n"_s);
+    QCOMPARE(r.bytes, "t\n" + read.toUtf8() + '\n');
 }
 
 void TestCli::refusesAndReportsFailures_data()
