@@ -53,9 +53,7 @@ cli_run=("$cli" --config "$config" run "SELECT * FROM t")
 shell_run=(sqlite3 -tabs -header "$db" "SELECT * FROM t")
 fixed_run=("$cli" --config "$config" run "SELECT 1")
 "${cli_run[@]}" >/dev/null # warm the file cache for both
-cli_ms=$(for _ in $(seq "$runs"); do elapsed "${cli_run[@]}"; done | median)
-shell_ms=$(for _ in $(seq "$runs"); do elapsed "${shell_run[@]}"; done | median)
-fixed_ms=$(for _ in $(seq "$runs"); do elapsed "${fixed_run[@]}"; done | median)
+read -r cli_ms shell_ms fixed_ms < <(medians_in_turn "$runs" cli_run shell_run fixed_run)
 echo "renglones: $rows x 20 columnas, $runs corridas (medianas)"
 echo "calvento-cli run:  ${cli_ms} ms  (arranque, SELECT 1: ${fixed_ms} ms)"
 echo "sqlite3 -tabs:     ${shell_ms} ms"

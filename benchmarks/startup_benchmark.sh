@@ -30,8 +30,7 @@ bare_run=("$bare")
 "${program_run[@]}" >/dev/null 2>&1 || { echo "El programa no arrancó con $config." >&2; exit 1; }
 "${bare_run[@]}" >/dev/null 2>&1 # warm the file cache for both
 # Qt's warnings on a machine without a display go nowhere.
-program_ms=$(for _ in $(seq "$runs"); do elapsed "${program_run[@]}" 2>/dev/null; done | median)
-bare_ms=$(for _ in $(seq "$runs"); do elapsed "${bare_run[@]}" 2>/dev/null; done | median)
+read -r program_ms bare_ms < <(medians_in_turn "$runs" program_run bare_run 2>/dev/null)
 echo "arranque hasta la primera ventana, $runs corridas (medianas, plataforma $QT_QPA_PLATFORM)"
 echo "calvento:          ${program_ms} ms"
 echo "ventana Qt sin más: ${bare_ms} ms"
