@@ -20,13 +20,12 @@ namespace capa {
 
 TEmpresa::TEmpresa(AppContext &context, QWidget *parent) : ChainForm(context, parent)
 {
-    CreateForm();
+    setObjectName(QStringLiteral("TEmpresa"));
+    setWindowTitle(QStringLiteral("Calvento - Empresas"));
 }
 
 void TEmpresa::CreateForm()
 {
-    setObjectName(QStringLiteral("TEmpresa"));
-    setWindowTitle(QStringLiteral("Calvento - Empresas"));
 
     arrayEmpresa = new TArrayBrowse(this);
     arrayEmpresa->setObjectName(QStringLiteral("arrayEmpresa"));
@@ -82,6 +81,7 @@ void TEmpresa::FormInitialize()
         handOver();
         return;
     }
+    CreateForm();
     // A database that could not be read has been said once; asking again would only repeat it.
     if (CargaEmpresas()) {
         MuestraEmpresaBase();

@@ -14,8 +14,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
-#include <QStyle>
 #include <QVBoxLayout>
 
 namespace capa {
@@ -24,6 +25,30 @@ namespace {
 
 const QString config = QStringLiteral("CONFIG");
 const QString variables = QStringLiteral("VARIABLES");
+
+// The login's picture, a workstation, drawn rather than read from an image file: the first image read
+// makes Qt look through every image format plugin installed, a good part of the start of the program.
+QPixmap workstationPicture(const QPalette &palette, qreal ratio)
+{
+    const int side = 64;
+    QPixmap pixmap(QSize(side, side) * ratio);
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor frame = palette.color(QPalette::WindowText);
+    const QColor screen = palette.color(QPalette::Highlight);
+    p.setPen(QPen(frame, 2));
+    p.setBrush(screen);
+    p.drawRoundedRect(QRectF(6, 8, 52, 36), 3, 3);
+    p.setPen(Qt::NoPen);
+    p.setBrush(screen.lighter(150));
+    p.drawPolygon(QPolygonF{QPointF(11, 13), QPointF(36, 13), QPointF(11, 35)});
+    p.setBrush(frame);
+    p.drawRect(QRectF(28, 45, 8, 7));
+    p.drawRoundedRect(QRectF(16, 52, 32, 5), 2, 2);
+    return pixmap;
+}
 
 } // namespace
 
@@ -73,7 +98,7 @@ void TLogin::CreateForm()
 
     auto *image = new QLabel(this);
     image->setObjectName(QStringLiteral("imgLogin"));
-    image->setPixmap(style()->standardIcon(QStyle::SP_ComputerIcon).pixmap(64, 64));
+    image->setPixmap(workstationPicture(palette(), devicePixelRatioF()));
 
     auto *fields = new QGridLayout;
     auto *lblUsuario = new QLabel(QStringLiteral("Usuario"), this);
