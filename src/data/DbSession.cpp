@@ -770,6 +770,11 @@ QStringList DbSession::tables()
     return names;
 }
 
+bool DbSession::hasTable(const QString &name)
+{
+    return !query(m_dialect->tableExistsSql(), {name}).rows.isEmpty();
+}
+
 void DbSession::begin()
 {
     if (m_depth == 0) {

@@ -103,6 +103,7 @@ public:
     const ConnectionSettings &settings() const { return m_settings; }
     const ProcedureRegistry *procedures() const { return m_procedures; }
     QStringList tables();
+    bool hasTable(const QString &name); // in any case, as tables() would hold it
 
     // For tests that fail an operation part-way or look at what it runs: called with every statement
     // before it runs, on every session of the process; a DbError it throws fails that statement as the

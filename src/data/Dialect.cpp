@@ -25,6 +25,11 @@ public:
         return QStringLiteral(
             "SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite_%' ORDER BY name");
     }
+    QString tableExistsSql() const override
+    {
+        return QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite_%' "
+                              "AND lower(name) = lower(?)");
+    }
     QString padLeft(const QString &e, int width) const override
     {
         return QStringLiteral("substr('%1' || (%2), -%3, %3)").arg(QString(width, QLatin1Char(' ')), e).arg(width);
@@ -61,8 +66,7 @@ public:
         QStringList statements;
         for (const auto &[event, suffix] : {std::pair{"INSERT", "ins"}, std::pair{"UPDATE", "upd"}})
             statements << QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1_limites_%2 BEFORE %3 ON %1 BEGIN %4 END")
-                              .arg(table.toLower(), QLatin1String(suffix), QLatin1String(event),
-                                   checks.join(u' '));
+                              .arg(table.toLower(), QLatin1String(suffix), QLatin1String(event), checks.join(u' '));
         return statements;
     }
 };
@@ -80,6 +84,11 @@ public:
     {
         return QStringLiteral("SELECT table_name FROM information_schema.tables WHERE table_schema = current_schema() "
                               "AND table_type = 'BASE TABLE' ORDER BY table_name");
+    }
+    QString tableExistsSql() const override
+    {
+        return QStringLiteral("SELECT 1 FROM information_schema.tables WHERE table_schema = current_schema() "
+                              "AND table_type = 'BASE TABLE' AND lower(table_name) = lower(?)");
     }
     QString padLeft(const QString &e, int width) const override
     {

@@ -38,6 +38,8 @@ public:
 
     // Statement that lists the user tables, one name per row.
     virtual QString listTablesSql() const = 0;
+    // Statement that answers a row when the user table its one value names exists, in any case.
+    virtual QString tableExistsSql() const = 0;
     // `text` padded on the left to `width` characters, as an expression.
     virtual QString padLeft(const QString &expression, int width) const = 0;
     // Run first in a transaction: until it ends, another session running it on `table` waits (and

@@ -15,10 +15,9 @@ bool loginDatabaseAnswers(clsConexion &connection)
 
 std::optional<bool> evaluationHeaderTableExists(clsConexion &connection)
 {
-    return onSession(connection, QStringLiteral("capa_evalEncabezado"), std::optional<bool>(),
-                     [](DbSession &s) -> std::optional<bool> {
-                         return s.tables().contains(QStringLiteral("capa_evalEncabezado"), Qt::CaseInsensitive);
-                     });
+    return onSession(
+        connection, QStringLiteral("capa_evalEncabezado"), std::optional<bool>(),
+        [](DbSession &s) -> std::optional<bool> { return s.hasTable(QStringLiteral("capa_evalEncabezado")); });
 }
 
 } // namespace capa

@@ -76,8 +76,7 @@ const QList<Migration> &migrations()
 
 bool hasVersionTable(DbSession &session)
 {
-    const QStringList tables = session.tables();
-    return tables.contains(QStringLiteral("schema_version"), Qt::CaseInsensitive);
+    return session.hasTable(QStringLiteral("schema_version"));
 }
 
 } // namespace

@@ -70,6 +70,8 @@ private slots:
     void sqliteRunsOneStatementAtATime();
     void sqliteCellsHoldTheRowsValues_data();
     void sqliteCellsHoldTheRowsValues();
+    void hasTableAnswersAsTheListOfTables_data() { test::addEngineRows(); }
+    void hasTableAnswersAsTheListOfTables();
     void streamedResultIsTheWholeResult_data() { test::addEngineRows(); }
     void streamedResultIsTheWholeResult();
     void failuresAreReportedWithTheirLabels_data() { test::addEngineRows(); }
@@ -418,6 +420,20 @@ void TestDataLayer::sqliteCellsHoldTheRowsValues()
     QCOMPARE(int(cells.at(0).first), int(kind));
     QCOMPARE(cells.at(0).second.typeId(), value.typeId());
     QCOMPARE(cells.at(0).second, value);
+}
+
+// A table is there in any case of its name, as the list of tables would say, and only that name.
+void TestDataLayer::hasTableAnswersAsTheListOfTables()
+{
+    Fixture f(test::currentEngine());
+    auto s = f.db.session();
+    s->exec(u"CREATE TABLE otra_prueba (id INTEGER)"_s);
+    for (const QString &name : s->tables())
+        QVERIFY2(s->hasTable(name), qPrintable(name));
+    for (const QString &name : {u"prueba"_s, u"PRUEBA"_s, u"Otra_Prueba"_s})
+        QVERIFY2(s->hasTable(name), qPrintable(name));
+    for (const QString &name : {u"prueb"_s, u"prueba_"_s, u"prueb_"_s, u"%"_s, u"prueba' OR '1'='1"_s, QString()})
+        QVERIFY2(!s->hasTable(name), qPrintable(name));
 }
 
 // Rows handed over one at a time are the rows a whole result holds, for a statement and for a call; a
