@@ -18,14 +18,17 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QScopeGuard>
 #include <QTextStream>
 #include <QTimer>
 #include <QTranslator>
 
 #include <memory>
 #include <optional>
+#include <thread>
 
 using namespace capa;
 
@@ -206,6 +209,14 @@ int main(int argc, char *argv[])
     if (pictures && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // The system's fonts are looked up on another processor while the database is checked: most of the
+    // time the first window takes to appear, and nothing before it needs a font. The fonts are thread-safe.
+    std::thread fontLookUp([] { QFontDatabase::families(); });
+    const auto fontsLookedUp = [&fontLookUp] {
+        if (fontLookUp.joinable())
+            fontLookUp.join();
+    };
+    const auto waitOnEveryWayOut = qScopeGuard(fontsLookedUp);
     QApplication::setApplicationName(QStringLiteral("ORVECapa"));
     // Standard buttons in Spanish ("Sí", "No", "Cancelar").
     QTranslator qtTranslator;
@@ -226,6 +237,7 @@ int main(int argc, char *argv[])
         messages = std::make_unique<MessageBoxService>();
     }
     const auto fail = [&](const QString &text) {
+        fontsLookedUp();
         messages->stop(text, QStringLiteral("Calvento"));
         if (recorded)
             reportRecorded(*recorded);
@@ -243,6 +255,7 @@ int main(int argc, char *argv[])
     } catch (const StartError &e) {
         return fail(e.message);
     }
+    fontsLookedUp();
 
     MessageErrorReporter errors(*messages);
     if (!options.pictureClass.isEmpty() || !options.pictureFolder.isEmpty()) {
