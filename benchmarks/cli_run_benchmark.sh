@@ -51,6 +51,7 @@ peak() {
 
 cli_run=("$cli" --config "$config" run "SELECT * FROM t")
 shell_run=(sqlite3 -tabs -header "$db" "SELECT * FROM t")
+# shellcheck disable=SC2034 # read by name in medians_in_turn, as the two above
 fixed_run=("$cli" --config "$config" run "SELECT 1")
 "${cli_run[@]}" >/dev/null # warm the file cache for both
 read -r cli_ms shell_ms fixed_ms < <(medians_in_turn "$runs" cli_run shell_run fixed_run)

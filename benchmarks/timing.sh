@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the benchmark scripts: how they time a command and take the median of their runs.
 
 # Milliseconds, to a tenth, of one run of the command given, its output thrown away. Read from the
@@ -27,6 +28,7 @@ medians_in_turn() {
     done
   done
   for i in "${!names[@]}"; do
+    # shellcheck disable=SC2086 # each entry is the run times separated by blanks
     line+=("$(printf '%s\n' ${times[i]} | median)")
   done
   echo "${line[@]}"

@@ -26,7 +26,6 @@ TEmpresa::TEmpresa(AppContext &context, QWidget *parent) : ChainForm(context, pa
 
 void TEmpresa::CreateForm()
 {
-
     arrayEmpresa = new TArrayBrowse(this);
     arrayEmpresa->setObjectName(QStringLiteral("arrayEmpresa"));
     arrayEmpresa->setColumns({{QStringLiteral("Empresa"), QStringLiteral("99999999")}, {QStringLiteral("Nombre")}});

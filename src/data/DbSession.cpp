@@ -394,15 +394,16 @@ void runSqlite(sqlite3 *db, const SqlStatement &statement, const RowReceiver &re
                     receiver.cells(cells);
                     rc = sqlite3_step(raw);
                 }
-            }
-            Row row;
-            while (rc == SQLITE_ROW) {
-                row.clear();
-                row.reserve(n);
-                for (int i = 0; i < n; ++i)
-                    row.append(sqliteRowValue(raw, i, columns.at(i).type));
-                receiver.row(row);
-                rc = sqlite3_step(raw);
+            } else {
+                Row row;
+                while (rc == SQLITE_ROW) {
+                    row.clear();
+                    row.reserve(n);
+                    for (int i = 0; i < n; ++i)
+                        row.append(sqliteRowValue(raw, i, columns.at(i).type));
+                    receiver.row(row);
+                    rc = sqlite3_step(raw);
+                }
             }
         }
     }

@@ -343,56 +343,45 @@ void TestDataLayer::sqliteRunsOneStatementAtATime()
 void TestDataLayer::sqliteCellsHoldTheRowsValues_data()
 {
     QTest::addColumn<QString>("declared");
-    QTest::addColumn<QString>("stored"); // an SQL literal
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<QString>("placeholder"); // where the stored value is bound
     QTest::addColumn<Cell::Kind>("kind");
     using K = Cell::Kind;
-    QTest::newRow("nothing") << "INTEGER"
-                             << "NULL" << K::Null;
-    QTest::newRow("whole number") << "INTEGER"
-                                  << "-5" << K::Integer;
-    QTest::newRow("words in a number column") << "INTEGER"
-                                              << "'abc'" << K::Other;
-    QTest::newRow("decimal") << "NUMERIC(12,2)"
-                             << "3.25" << K::Real;
-    QTest::newRow("decimal stored whole") << "NUMERIC(12,2)"
-                                          << "7" << K::Real;
-    QTest::newRow("decimal without places") << "NUMERIC(5,0)"
-                                            << "3" << K::Integer;
-    QTest::newRow("text") << "VARCHAR(20)"
-                          << "'Ñandú'" << K::Text;
+    const QString bound = u"?"_s;
+    QTest::newRow("nothing") << "INTEGER" << QVariant() << bound << K::Null;
+    QTest::newRow("whole number") << "INTEGER" << QVariant(-5) << bound << K::Integer;
+    QTest::newRow("words in a number column") << "INTEGER" << QVariant(u"abc"_s) << bound << K::Other;
+    QTest::newRow("decimal") << "NUMERIC(12,2)" << QVariant(3.25) << bound << K::Real;
+    QTest::newRow("decimal stored whole") << "NUMERIC(12,2)" << QVariant(7) << bound << K::Real;
+    QTest::newRow("decimal without places") << "NUMERIC(5,0)" << QVariant(3) << bound << K::Integer;
+    QTest::newRow("text") << "VARCHAR(20)" << QVariant(u"Ñandú"_s) << bound << K::Text;
     QTest::newRow("text not UTF-8") << "VARCHAR(20)"
-                                    << "CAST(x'41ff42' AS TEXT)" << K::Text;
-    QTest::newRow("bytes in a text column") << "VARCHAR(20)"
-                                            << "x'00ff'" << K::Other;
-    QTest::newRow("date") << "DATE"
-                          << "'2026-01-05'" << K::Date;
-    QTest::newRow("date with a time") << "DATE"
-                                      << "'2026-01-05 10:11:12'" << K::Date;
-    QTest::newRow("day that does not exist") << "DATE"
-                                             << "'2026-02-30'" << K::Other;
-    QTest::newRow("date-time") << "DATETIME"
-                               << "'2026-01-05 08:30:15'" << K::DateTime;
-    QTest::newRow("date-time with T") << "DATETIME"
-                                      << "'2026-01-05T08:30:15'" << K::DateTime;
-    QTest::newRow("date-time with milliseconds") << "DATETIME"
-                                                 << "'2026-01-05 08:30:15.250'" << K::Other;
-    QTest::newRow("date in a date-time column") << "DATETIME"
-                                                << "'2026-01-05'" << K::Other;
-    QTest::newRow("hour that does not exist") << "DATETIME"
-                                              << "'2026-01-05 24:00:00'" << K::Other;
-    QTest::newRow("undeclared decimal") << ""
-                                        << "1.5" << K::Real;
+                                    << QVariant(QByteArray("A\xff"
+                                                           "B"))
+                                    << u"CAST(? AS TEXT)"_s << K::Text;
+    QTest::newRow("bytes in a text column") << "VARCHAR(20)" << QVariant(QByteArray("\0\xff", 2)) << bound << K::Other;
+    QTest::newRow("date") << "DATE" << QVariant(u"2026-01-05"_s) << bound << K::Date;
+    QTest::newRow("date with a time") << "DATE" << QVariant(u"2026-01-05 10:11:12"_s) << bound << K::Date;
+    QTest::newRow("day that does not exist") << "DATE" << QVariant(u"2026-02-30"_s) << bound << K::Other;
+    QTest::newRow("date-time") << "DATETIME" << QVariant(u"2026-01-05 08:30:15"_s) << bound << K::DateTime;
+    QTest::newRow("date-time with T") << "DATETIME" << QVariant(u"2026-01-05T08:30:15"_s) << bound << K::DateTime;
+    QTest::newRow("date-time with milliseconds")
+        << "DATETIME" << QVariant(u"2026-01-05 08:30:15.250"_s) << bound << K::Other;
+    QTest::newRow("date in a date-time column") << "DATETIME" << QVariant(u"2026-01-05"_s) << bound << K::Other;
+    QTest::newRow("hour that does not exist") << "DATETIME" << QVariant(u"2026-01-05 24:00:00"_s) << bound << K::Other;
+    QTest::newRow("undeclared decimal") << "" << QVariant(1.5) << bound << K::Real;
 }
 
 void TestDataLayer::sqliteCellsHoldTheRowsValues()
 {
     QFETCH(QString, declared);
-    QFETCH(QString, stored);
+    QFETCH(QVariant, stored);
+    QFETCH(QString, placeholder);
     QFETCH(Cell::Kind, kind);
     TestDatabase db(Engine::SQLite, std::nullopt, false);
     auto s = db.session();
     s->exec(u"CREATE TABLE valores (v "_s + declared + u")"_s);
-    s->exec(u"INSERT INTO valores (v) VALUES ("_s + stored + u")"_s);
+    s->exec(u"INSERT INTO valores (v) VALUES ("_s + placeholder + u")"_s, {stored});
     const SqlStatement select(u"SELECT v FROM valores"_s);
     const QVariant value = s->query(select.text).rows.value(0).value(0);
     QList<std::pair<Cell::Kind, QVariant>> cells;
